@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace porukano {
+
+// 0x00BBGGRR for a plain colour; with the high bit set, a reference to a
+// platform system colour. Colours are always compared by exact value.
+using Colour = std::uint32_t;
+
+// Row-major position on the 4 x 4 board: 4 * row + column.
+using CellIndex = int;
+inline constexpr int kCellCount = 16;
+inline constexpr int kBoardSide = 4;
+
+inline constexpr std::array<Colour, 4> kPalette = {
+    0x000000FF,  // red
+    0x00FF0000,  // blue
+    0x0000FFFF,  // yellow
+    0x0000C000,  // green
+};
+inline constexpr Colour kEmptyGrey = 0x00C0C0C0;
+inline constexpr Colour kDiagonalGreen = 0x00C0FFC0;
+// The platform's button-face colour; the high bit keeps it apart from every
+// plain colour, so a default-coloured cell never counts as empty.
+inline constexpr Colour kDefaultFace = 0x8000000F;
+
+inline constexpr bool isSystemColour(Colour colour) { return (colour & 0x80000000u) != 0; }
+
+}  // namespace porukano

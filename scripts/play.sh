@@ -1,0 +1,7 @@
+#!/bin/sh
+# Sets up a Debian 12 machine, builds the game and starts it.
+set -eu
+here=$(dirname "$0")
+"$here/setup.sh"
+"$here/build.sh" release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+exec "$here/../build/release/window/porukano"

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "catalogue.h"
+
+namespace porukano {
+namespace {
+
+using Board = std::array<ColourNumber, kCellCount>;
+
+bool lineHoldsEachColourOnce(const Board& board, const std::array<CellIndex, kBoardSide>& line)
+{
+    std::array<int, 5> seen{};
+    for (const CellIndex cell : line) {
+        if (board[cell] < 1 || board[cell] > 4) return false;
+        ++seen[board[cell]];
+    }
+    return std::all_of(seen.begin() + 1, seen.end(), [](int n) { return n == 1; });
+}
+
+// Counts every filling of the open cells that obeys the rule on all ten
+// lines, keeping the first one found.
+int countCompletions(Board& board, CellIndex from, std::optional<Board>& found)
+{
+    if (from == kCellCount) {
+        const bool valid = std::all_of(kLines.begin(), kLines.end(),
+                                       [&](const auto& line) { return lineHoldsEachColourOnce(board, line); });
+        if (valid && !found) found = board;
+        return valid ? 1 : 0;
+    }
+    if (board[from] != 0) return countCompletions(board, from + 1, found);
+    int count = 0;
+    for (ColourNumber colour = 1; colour <= 4; ++colour) {
+        board[from] = colour;
+        count += countCompletions(board, from + 1, found);
+    }
+    board[from] = 0;
+    return count;
+}
+
+class EveryProblemTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryProblemTest, SolutionObeysTheRuleOnAllTenLines)
+{
+    const Problem* problem = ProblemCatalogue::find(GetParam());
+    ASSERT_NE(problem, nullptr);
+    for (const auto& line : kLines) EXPECT_TRUE(lineHoldsEachColourOnce(problem->solution, line));
+}
+
+TEST_P(EveryProblemTest, GivensAgreeWithTheSolution)
+{
+    const Problem* problem = ProblemCatalogue::find(GetParam());
+    ASSERT_NE(problem, nullptr);
+    const auto givenCount = std::count_if(problem->givens.begin(), problem->givens.end(), [](auto g) { return g; });
+    EXPECT_TRUE(givenCount == 3 || givenCount == 4) << givenCount;
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        if (problem->givens[cell] != 0) {
+            EXPECT_EQ(problem->givens[cell], problem->solution[cell]) << cell;
+        }
+    }
+}
+
+TEST_P(EveryProblemTest, GivensHaveExactlyOneCompletionAndItIsTheSolution)
+{
+    const Problem* problem = ProblemCatalogue::find(GetParam());
+    ASSERT_NE(problem, nullptr);
+    Board board = problem->givens;
+    std::optional<Board> found;
+    EXPECT_EQ(countCompletions(board, 0, found), 1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, problem->solution);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryProblemTest, ::testing::Range(1, 11));
+
+TEST(CatalogueTest, ProblemsSharingASolutionDifferOnlyInTheirGivens)
+{
+    EXPECT_EQ(ProblemCatalogue::find(1)->solution, ProblemCatalogue::find(2)->solution);
+    EXPECT_EQ(ProblemCatalogue::find(1)->solution, ProblemCatalogue::find(9)->solution);
+    EXPECT_EQ(ProblemCatalogue::find(6)->solution, ProblemCatalogue::find(7)->solution);
+    EXPECT_NE(ProblemCatalogue::find(6)->givens, ProblemCatalogue::find(7)->givens);
+}
+
+TEST(CatalogueTest, FindMatchesOnlyTheWholeNumbersOneToTen)
+{
+    EXPECT_NE(ProblemCatalogue::find(10), nullptr);
+    EXPECT_NE(ProblemCatalogue::find(10), ProblemCatalogue::find(9));
+    for (const double value : {10.5, 11.0, 0.0, -1.0, 0.999999, 1.0000001, -0.0, 100.0}) {
+        EXPECT_EQ(ProblemCatalogue::find(value), nullptr) << value;
+    }
+}
+
+TEST(CatalogueTest, ProblemThreeHoldsItsThreeGivens)
+{
+    const Problem* problem = ProblemCatalogue::find(3);
+    ASSERT_NE(problem, nullptr);
+    const Board expected = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1, 0, 0, 2};
+    EXPECT_EQ(problem->givens, expected);
+}
+
+TEST(ColourTest, DefaultFaceIsNoPlainColour)
+{
+    EXPECT_NE(kDefaultFace, kEmptyGrey);
+    EXPECT_NE(kDefaultFace, kDiagonalGreen);
+    for (const Colour colour : kPalette) EXPECT_NE(kDefaultFace, colour);
+    EXPECT_TRUE(isSystemColour(kDefaultFace));
+    EXPECT_FALSE(isSystemColour(kEmptyGrey));
+}
+
+TEST(ColourTest, ColourNumbersSelectThePalette)
+{
+    EXPECT_EQ(colourOf(1), 0x000000FFu);
+    EXPECT_EQ(colourOf(2), 0x00FF0000u);
+    EXPECT_EQ(colourOf(3), 0x0000FFFFu);
+    EXPECT_EQ(colourOf(4), 0x0000C000u);
+}
+
+}  // namespace
+}  // namespace porukano

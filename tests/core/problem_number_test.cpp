@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "problem_number.h"
+#include "recording_view.h"
+
+namespace porukano {
+namespace {
+
+struct ParseCase {
+    std::u16string text;
+    std::optional<double> value;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << '"' << toUtf8(c.text) << '"'; }
+
+class ParseProblemNumberTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseProblemNumberTest, ReadsTheTextOrRejectsIt)
+{
+    const std::optional<double> value = parseProblemNumber(GetParam().text);
+    ASSERT_EQ(value.has_value(), GetParam().value.has_value());
+    if (value) {
+        EXPECT_EQ(*value, *GetParam().value);
+        EXPECT_EQ(std::signbit(*value), std::signbit(*GetParam().value));
+    }
+}
+
+const std::u16string kManyDigits(10000, u'9');
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, ParseProblemNumberTest,
+    ::testing::Values(ParseCase{u"3", 3}, ParseCase{u"10", 10}, ParseCase{u"  7 ", 7}, ParseCase{u"\t7", 7},
+                      ParseCase{u"\u30007\u3000", 7}, ParseCase{u"2.5", 2.5}, ParseCase{u".5", 0.5},
+                      ParseCase{u"5.", 5}, ParseCase{u"007", 7}, ParseCase{u"+4", 4}, ParseCase{u"-3", -3},
+                      ParseCase{u"＋4", 4}, ParseCase{u"－3", -3}, ParseCase{u"\u22123", -3},
+                      ParseCase{u"７", 7}, ParseCase{u"３．５", 3.5}, ParseCase{u"1０.５", 10.5},
+                      ParseCase{u"0", 0}, ParseCase{u"-0", -0.0},
+                      ParseCase{u"0." + std::u16string(5000, u'0') + u"1", 0.0},
+                      ParseCase{std::u16string(5000, u'0') + u"8", 8}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Rejected, ParseProblemNumberTest,
+    ::testing::Values(ParseCase{u"", {}}, ParseCase{u"   ", {}}, ParseCase{u"\u3000", {}}, ParseCase{u"a", {}},
+                      ParseCase{u"3a", {}}, ParseCase{u"a3", {}}, ParseCase{u"1,5", {}}, ParseCase{u"1.2.3", {}},
+                      ParseCase{u"0x10", {}}, ParseCase{u"1e3", {}}, ParseCase{u"1E3", {}}, ParseCase{u"inf", {}},
+                      ParseCase{u"nan", {}}, ParseCase{u"-", {}}, ParseCase{u".", {}}, ParseCase{u"+-3", {}},
+                      ParseCase{u"- 3", {}}, ParseCase{u"3 4", {}}, ParseCase{std::u16string(u"3\0", 2), {}},
+                      ParseCase{u"\xD800" u"3", {}}, ParseCase{u"\u200F3", {}}, ParseCase{u"三", {}},
+                      ParseCase{kManyDigits, {}}, ParseCase{u"1" + std::u16string(400, u'0'), {}}));
+
+TEST(ParseProblemNumberLocaleTest, IgnoresTheProcessLocale)
+{
+    // A locale whose decimal mark is a comma, where one is installed.
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    const bool switched = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    EXPECT_EQ(parseProblemNumber(u"2.5"), 2.5);
+    EXPECT_EQ(parseProblemNumber(u"2,5"), std::nullopt);
+    std::setlocale(LC_ALL, saved.c_str());
+    if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
+}
+
+struct FormatCase {
+    double value;
+    const char* text;
+};
+
+class FormatProblemNumberTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatProblemNumberTest, WritesTheShortestPlainDecimal)
+{
+    const std::u16string text = formatProblemNumber(GetParam().value);
+    EXPECT_EQ(toUtf8(text), GetParam().text);
+    EXPECT_EQ(parseProblemNumber(text), GetParam().value) << "reads back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Format, FormatProblemNumberTest,
+                         ::testing::Values(FormatCase{3, "3"}, FormatCase{3.5, "3.5"}, FormatCase{100, "100"},
+                                           FormatCase{100.5, "100.5"}, FormatCase{0.5, "0.5"},
+                                           FormatCase{0.1 + 0.2, "0.30000000000000004"}, FormatCase{-2, "-2"},
+                                           FormatCase{1e22, "10000000000000000000000"},
+                                           FormatCase{1e-7, "0.0000001"}));
+
+TEST(FormatProblemNumberTest, LargestDoubleReadsBack)
+{
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(parseProblemNumber(formatProblemNumber(largest)), largest);
+    EXPECT_EQ(parseProblemNumber(formatProblemNumber(-largest)), -largest);
+}
+
+}  // namespace
+}  // namespace porukano
