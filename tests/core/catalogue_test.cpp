@@ -20,8 +20,18 @@ bool lineHoldsEachColourOnce(const Board& board, const std::array<CellIndex, kBo
     return std::all_of(seen.begin() + 1, seen.end(), [](int n) { return n == 1; });
 }
 
+// True when no line through `cell` holds the colour at `cell` twice.
+bool fitsItsLines(const Board& board, CellIndex cell)
+{
+    return std::all_of(kLines.begin(), kLines.end(), [&](const auto& line) {
+        if (std::find(line.begin(), line.end(), cell) == line.end()) return true;
+        return std::count_if(line.begin(), line.end(), [&](CellIndex other) { return board[other] == board[cell]; }) == 1;
+    });
+}
+
 // Counts every filling of the open cells that obeys the rule on all ten
-// lines, keeping the first one found.
+// lines, keeping the first one found. Placements that already repeat a colour
+// on a line are cut off early; every complete board is still checked whole.
 int countCompletions(Board& board, CellIndex from, std::optional<Board>& found)
 {
     if (from == kCellCount) {
@@ -34,7 +44,7 @@ int countCompletions(Board& board, CellIndex from, std::optional<Board>& found)
     int count = 0;
     for (ColourNumber colour = 1; colour <= 4; ++colour) {
         board[from] = colour;
-        count += countCompletions(board, from + 1, found);
+        if (fitsItsLines(board, from)) count += countCompletions(board, from + 1, found);
     }
     board[from] = 0;
     return count;

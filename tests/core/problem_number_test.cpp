@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -52,18 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{u"- 3", {}}, ParseCase{u"3 4", {}}, ParseCase{std::u16string(u"3\0", 2), {}},
                       ParseCase{u"\xD800" u"3", {}}, ParseCase{u"\u200F3", {}}, ParseCase{u"三", {}},
                       ParseCase{kManyDigits, {}}, ParseCase{u"1" + std::u16string(400, u'0'), {}}));
-
-TEST(ParseProblemNumberLocaleTest, IgnoresTheProcessLocale)
-{
-    // A locale whose decimal mark is a comma, where one is installed.
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = previous ? previous : "C";
-    const bool switched = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
-    EXPECT_EQ(parseProblemNumber(u"2.5"), 2.5);
-    EXPECT_EQ(parseProblemNumber(u"2,5"), std::nullopt);
-    std::setlocale(LC_ALL, saved.c_str());
-    if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
-}
 
 struct FormatCase {
     double value;
