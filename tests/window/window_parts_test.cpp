@@ -1,0 +1,363 @@
+// The window's parts on their own: twips, fonts, colours, the picture, the
+// box, the button and the bell.
+#include <QApplication>
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <set>
+
+#include "bell.h"
+#include "box.h"
+#include "colour_mapping.h"
+#include "command_button.h"
+#include "fonts.h"
+#include "picture.h"
+#include "twips.h"
+
+using namespace porukano;
+
+class WindowPartsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void twipsBecomePixels_data();
+    void twipsBecomePixels();
+    void rectanglesConvertEachSide();
+
+    void pointsBecomePixelsAt96Dpi_data();
+    void pointsBecomePixelsAt96Dpi();
+    void designFontAsksForTheJapaneseGothic();
+    void substitutesReachAnInstalledFace();
+
+    void colourWordsShowTheirBytes_data();
+    void colourWordsShowTheirBytes();
+    void colourNames_data();
+    void colourNames();
+    void standalonePaletteTakesNothingFromTheParent();
+
+    void pictureIsThe24BitDesignSize();
+    void pictureShowsASolvedBoard();
+
+    void boxPressReportsEveryButton_data();
+    void boxPressReportsEveryButton();
+    void boxClickNeedsPrimaryPressAndReleaseOnIt();
+    void boxInsideBoxKeepsItsEvents();
+    void boxDrawsPictureInsideItsBorder();
+
+    void commandButtonKeys_data();
+    void commandButtonKeys();
+
+    void bellFallsBackWithoutSoundTheme();
+};
+
+void WindowPartsTest::twipsBecomePixels_data()
+{
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("one pixel") << 15 << 1;
+    QTest::newRow("below half") << 7 << 0;
+    QTest::newRow("half rounds up") << 8 << 1;
+    QTest::newRow("cell") << 855 << 57;
+    QTest::newRow("Label7 top") << 3350 << 223;
+    QTest::newRow("window width") << 7800 << 520;
+    QTest::newRow("Label13 bottom") << 9735 << 649;
+}
+
+void WindowPartsTest::twipsBecomePixels()
+{
+    QFETCH(int, twips);
+    QFETCH(int, pixels);
+    QCOMPARE(twipsToPixels(twips), pixels);
+}
+
+void WindowPartsTest::rectanglesConvertEachSide()
+{
+    QCOMPARE(toPixels(TwipsRect{2310, 1965, 7800, 9915}), QRect(154, 131, 520, 661));
+    QCOMPARE(toPixels(TwipsRect{4560, 3350, 855, 495}), QRect(304, 223, 57, 33));
+}
+
+void WindowPartsTest::pointsBecomePixelsAt96Dpi_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("11.25") << 11.25 << 15;
+    QTest::newRow("14.25") << 14.25 << 19;
+    QTest::newRow("15.75") << 15.75 << 21;
+    QTest::newRow("18") << 18.0 << 24;
+}
+
+void WindowPartsTest::pointsBecomePixelsAt96Dpi()
+{
+    QFETCH(double, points);
+    QFETCH(int, pixels);
+    QCOMPARE(pointsToPixels(points), pixels);
+    const QFont font = designFont({points, false, false});
+    QCOMPARE(font.pixelSize(), pixels);
+    QCOMPARE(font.pointSize(), -1);  // a pixel size, whatever dpi the screen reports
+}
+
+void WindowPartsTest::designFontAsksForTheJapaneseGothic()
+{
+    const QFont regular = designFont({11.25, false, false});
+    QCOMPARE(regular.family(), QStringLiteral(u"ＭＳ Ｐゴシック"));
+    QVERIFY(!regular.bold());
+    QVERIFY(!regular.italic());
+    const QFont bold = designFont({18, true, false});
+    QVERIFY(bold.bold());
+    QVERIFY(!bold.italic());
+    const QFont italic = designFont({14.25, false, true});
+    QVERIFY(!italic.bold());
+    QVERIFY(italic.italic());
+}
+
+void WindowPartsTest::substitutesReachAnInstalledFace()
+{
+    // Qt keeps family names in lower case.
+    const QStringList expected{QStringLiteral("ipapgothic"), QStringLiteral("vl pgothic"),
+                               QStringLiteral("noto sans cjk jp")};
+    QCOMPARE(QFont::substitutes(QStringLiteral(u"ＭＳ Ｐゴシック")), expected);
+    // The set-up installs the IPA fonts, so the first substitute is found.
+    QCOMPARE(QFontInfo(designFont({11.25, false, false})).family(), QStringLiteral("IPAPGothic"));
+}
+
+void WindowPartsTest::colourWordsShowTheirBytes_data()
+{
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<QColor>("shown");
+    QTest::newRow("red") << quint32{0x000000FF} << QColor(255, 0, 0);
+    QTest::newRow("blue") << quint32{0x00FF0000} << QColor(0, 0, 255);
+    QTest::newRow("yellow") << quint32{0x0000FFFF} << QColor(255, 255, 0);
+    QTest::newRow("green") << quint32{0x0000C000} << QColor(0, 192, 0);
+    QTest::newRow("grey") << quint32{0x00C0C0C0} << QColor(192, 192, 192);
+    QTest::newRow("three bytes apart") << quint32{0x00123456} << QColor(0x56, 0x34, 0x12);
+    QTest::newRow("window fore colour") << quint32{0x00000080} << QColor(128, 0, 0);
+    QTest::newRow("default face") << quint32{kDefaultFace} << QColor(1, 2, 3);
+    QTest::newRow("default text") << quint32{kDefaultText} << QColor(1, 2, 3);
+}
+
+void WindowPartsTest::colourWordsShowTheirBytes()
+{
+    QFETCH(quint32, word);
+    QFETCH(QColor, shown);
+    QCOMPARE(toQColor(word, QColor(1, 2, 3)), shown);
+}
+
+void WindowPartsTest::colourNames_data()
+{
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("red") << quint32{kPalette[0]} << QStringLiteral(u"赤");
+    QTest::newRow("blue") << quint32{kPalette[1]} << QStringLiteral(u"青");
+    QTest::newRow("yellow") << quint32{kPalette[2]} << QStringLiteral(u"黄");
+    QTest::newRow("green") << quint32{kPalette[3]} << QStringLiteral(u"緑");
+    QTest::newRow("empty grey") << quint32{kEmptyGrey} << QStringLiteral(u"灰");
+    QTest::newRow("default face") << quint32{kDefaultFace} << QString();
+    QTest::newRow("diagonal green") << quint32{kDiagonalGreen} << QString();
+}
+
+void WindowPartsTest::colourNames()
+{
+    QFETCH(quint32, word);
+    QFETCH(QString, name);
+    QCOMPARE(colourName(word), name);
+}
+
+void WindowPartsTest::standalonePaletteTakesNothingFromTheParent()
+{
+    QWidget parent;
+    QPalette red = parent.palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    red.setColor(QPalette::Window, Qt::red);
+    parent.setPalette(red);
+    QWidget child(&parent);
+    QCOMPARE(child.palette().color(QPalette::WindowText), QColor(Qt::red));  // what Qt does by itself
+    child.setPalette(standalonePalette(child));
+    QCOMPARE(child.palette().color(QPalette::WindowText), QApplication::palette(&child).color(QPalette::WindowText));
+    QCOMPARE(child.palette().color(QPalette::Window), QApplication::palette(&child).color(QPalette::Window));
+}
+
+void WindowPartsTest::pictureIsThe24BitDesignSize()
+{
+    const QImage picture = makeDecorativePicture();
+    QCOMPARE(picture.size(), QSize(95, 134));
+    QCOMPARE(picture.format(), QImage::Format_RGB888);
+    QCOMPARE(picture.depth(), 24);
+}
+
+// The small board in the picture is a filling the game's own rule accepts.
+void WindowPartsTest::pictureShowsASolvedBoard()
+{
+    const QImage picture = makeDecorativePicture();
+    int board[4][4];
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const QColor seen = picture.pixelColor(5 + 21 * column + 9, 5 + 21 * row + 9);
+            board[row][column] = -1;
+            for (int k = 0; k < 4; ++k) {
+                if (seen == toQColor(kPalette[k], {})) board[row][column] = k;
+            }
+            QVERIFY2(board[row][column] >= 0, "a board square shows no palette colour");
+        }
+    }
+    const auto allFour = [](std::set<int> line) { return line.size() == 4; };
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(allFour({board[i][0], board[i][1], board[i][2], board[i][3]}));
+        QVERIFY(allFour({board[0][i], board[1][i], board[2][i], board[3][i]}));
+    }
+    QVERIFY(allFour({board[0][0], board[1][1], board[2][2], board[3][3]}));
+    QVERIFY(allFour({board[0][3], board[1][2], board[2][1], board[3][0]}));
+}
+
+namespace {
+
+// A window holding one box with another box inside it.
+struct BoxesInWindow {
+    QWidget window;
+    Box* outer = new Box(&window);
+    Box* inner = new Box(outer);
+    QWidget* neighbour = new QWidget(&window);
+
+    BoxesInWindow()
+    {
+        window.resize(200, 100);
+        outer->setGeometry(10, 10, 60, 60);
+        inner->setGeometry(20, 20, 20, 20);
+        neighbour->setGeometry(100, 10, 60, 60);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) qFatal("the window never appeared");
+    }
+    QWindow* handle() { return window.windowHandle(); }
+};
+
+constexpr QPoint kOnOuterRim(15, 15);
+constexpr QPoint kOnInner(40, 40);
+constexpr QPoint kOnNeighbour(120, 30);
+constexpr QPoint kOutside(180, 90);
+
+}  // namespace
+
+void WindowPartsTest::boxPressReportsEveryButton_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void WindowPartsTest::boxPressReportsEveryButton()
+{
+    QFETCH(Qt::MouseButton, button);
+    BoxesInWindow boxes;
+    QSignalSpy pressed(boxes.outer, &Box::pressed);
+    QSignalSpy clicked(boxes.outer, &Box::clicked);
+    QTest::mousePress(boxes.handle(), button, {}, kOnOuterRim);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.at(0).at(0).value<Qt::MouseButton>(), button);
+    QCOMPARE(clicked.count(), 0);  // a press alone is no click
+    QTest::mouseRelease(boxes.handle(), button, {}, kOnOuterRim);
+    QCOMPARE(clicked.count(), button == Qt::LeftButton ? 1 : 0);
+}
+
+void WindowPartsTest::boxClickNeedsPrimaryPressAndReleaseOnIt()
+{
+    BoxesInWindow boxes;
+    QSignalSpy clicked(boxes.outer, &Box::clicked);
+    QTest::mouseClick(boxes.handle(), Qt::LeftButton, {}, kOnOuterRim);
+    QCOMPARE(clicked.count(), 1);
+
+    const QPoint releasePoints[] = {kOnNeighbour, kOutside, kOnInner};
+    for (const QPoint at : releasePoints) {
+        QTest::mousePress(boxes.handle(), Qt::LeftButton, {}, kOnOuterRim);
+        QTest::mouseRelease(boxes.handle(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(clicked.count(), 1);
+
+    // A release with no press on the box first is no click either.
+    QTest::mousePress(boxes.handle(), Qt::LeftButton, {}, kOnNeighbour);
+    QTest::mouseRelease(boxes.handle(), Qt::LeftButton, {}, kOnOuterRim);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void WindowPartsTest::boxInsideBoxKeepsItsEvents()
+{
+    BoxesInWindow boxes;
+    QSignalSpy outerPressed(boxes.outer, &Box::pressed);
+    QSignalSpy outerClicked(boxes.outer, &Box::clicked);
+    QSignalSpy innerClicked(boxes.inner, &Box::clicked);
+    QTest::mouseClick(boxes.handle(), Qt::LeftButton, {}, kOnInner);
+    QTest::mouseClick(boxes.handle(), Qt::RightButton, {}, kOnInner);
+    QCOMPARE(innerClicked.count(), 1);
+    QCOMPARE(outerPressed.count(), 0);
+    QCOMPARE(outerClicked.count(), 0);
+
+    boxes.inner->hide();
+    QTest::mouseClick(boxes.handle(), Qt::LeftButton, {}, kOnInner);
+    QCOMPARE(outerClicked.count(), 1);
+}
+
+void WindowPartsTest::boxDrawsPictureInsideItsBorder()
+{
+    QWidget window;
+    auto* box = new Box(&window);
+    box->setGeometry(0, 0, 97, 129);  // smaller than the picture
+    const QImage picture = makeDecorativePicture();
+    box->setPicture(picture);
+    window.resize(120, 150);
+    const QImage drawn = box->grab().toImage();
+    QCOMPARE(box->frameWidth(), 2);
+    const QPoint samples[] = {{0, 0}, {10, 10}, {40, 100}, {92, 124}};
+    for (const QPoint at : samples) QCOMPARE(drawn.pixelColor(at + QPoint(2, 2)), picture.pixelColor(at));
+    // The border stays the border where the picture goes on beyond it.
+    const QImage bare = [] {
+        QWidget other;
+        auto* empty = new Box(&other);
+        empty->setGeometry(0, 0, 97, 129);
+        return empty->grab().toImage();
+    }();
+    for (const QPoint at : {QPoint(50, 127), QPoint(95, 60), QPoint(50, 128), QPoint(96, 60)}) {
+        QCOMPARE(drawn.pixelColor(at), bare.pixelColor(at));
+    }
+}
+
+void WindowPartsTest::commandButtonKeys_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("space") << Qt::Key_Space;
+    QTest::newRow("return") << Qt::Key_Return;
+    QTest::newRow("enter") << Qt::Key_Enter;
+}
+
+void WindowPartsTest::commandButtonKeys()
+{
+    QFETCH(Qt::Key, key);
+    CommandButton button;
+    QVERIFY(!button.isDefault());
+    QVERIFY(!button.autoDefault());
+    QSignalSpy clicked(&button, &QPushButton::clicked);
+    QTest::keyClick(&button, key);
+    QCOMPARE(clicked.count(), 1);
+    QTest::keyClick(&button, Qt::Key_A);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void WindowPartsTest::bellFallsBackWithoutSoundTheme()
+{
+    // No such sound driver: the theme cannot play, so the toolkit's bell rings.
+    qputenv("CANBERRA_DRIVER", "no-such-driver");
+    int fallbacks = 0;
+    {
+        Bell bell([&fallbacks] { ++fallbacks; });
+        QCOMPARE(fallbacks, 0);  // making the bell plays nothing
+        bell.ring();
+        QCOMPARE(fallbacks, 1);
+        bell.ring();
+        QCOMPARE(fallbacks, 2);
+    }
+    qunsetenv("CANBERRA_DRIVER");
+}
+
+QTEST_MAIN(WindowPartsTest)
+#include "window_parts_test.moc"

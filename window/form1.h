@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "game_view.h"
+#include "puzzle_game.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace porukano {
+
+class Box;
+
+// The game's one window. It shows what the game reports through GameView
+// and hands each player event to the game as exactly one operation; it
+// keeps no game state of its own.
+class Form1 : public QWidget, public GameView {
+    Q_OBJECT
+
+public:
+    // beep sounds the standard beep; the window calls it for GameView::beep.
+    explicit Form1(std::function<void()> beep, QWidget* parent = nullptr);
+
+    // The window's Load event: once, after every control exists and before
+    // any other event is handled.
+    void load();
+
+    const PuzzleGame& game() const { return game_; }
+
+    void showCellColour(CellIndex cell, Colour colour) override;
+    void showOverlayColour(CellIndex cell, Colour colour) override;
+    void showOverlay(bool shown) override;
+    void showSwatchColour(Colour colour) override;
+    void showProblemText(std::u16string_view text) override;
+    void showFaultsText(std::u16string_view text) override;
+    void showClockText(std::u16string_view text) override;
+    void showMessage(std::u16string_view text) override;
+    void beep() override;
+    void startTicking(int milliseconds) override;
+    void stopTicking() override;
+
+private:
+    template <typename Control>
+    Control* control(const char* name, int index = -1) const;
+    void findControls();
+    void wireEvents();
+
+    std::function<void()> beep_;
+    std::array<Box*, kCellCount> cells_{};
+    std::array<Box*, kCellCount> overlays_{};
+    std::array<Box*, PuzzleGame::kPaletteBoxCount> paletteBoxes_{};
+    QLineEdit* problemBox_ = nullptr;  // Text1
+    QLineEdit* faultsBox_ = nullptr;   // Text2
+    QLineEdit* clockBox_ = nullptr;    // Text3
+    QLabel* messageLine_ = nullptr;    // Label3
+    QPushButton* setProblemButton_ = nullptr;  // Command1
+    QPushButton* solutionButton_ = nullptr;    // Command2
+    QPushButton* upButton_ = nullptr;          // Command3
+    QPushButton* downButton_ = nullptr;        // Command4
+    QTimer* timer_ = nullptr;                  // Timer1
+    PuzzleGame game_;
+};
+
+}  // namespace porukano

@@ -1,0 +1,19 @@
+// ポルカノ: opens the one window, starts the game and plays until the window
+// is closed. Nothing is read or written.
+#include <QApplication>
+
+#include "bell.h"
+#include "fonts.h"
+#include "form1.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    porukano::installFontSubstitutions();
+
+    porukano::Bell bell;
+    porukano::Form1 form([&bell] { bell.ring(); });
+    form.load();
+    form.show();
+    return QApplication::exec();
+}
