@@ -1,0 +1,33 @@
+# `cpack` in the build folder makes porukano_<version>_<arch>.deb from the
+# files of cmake/install.cmake.
+
+set(CPACK_PACKAGE_NAME porukano)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Porukano developers")
+set(CPACK_PACKAGE_CONTACT "The Porukano developers <porukano@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour-placing puzzle on a 4 x 4 board")
+set(CPACK_PACKAGE_DESCRIPTION
+"Porukano (ポルカノ) is a small puzzle game with a Japanese window. Each row,
+each column and both diagonals of a 4 x 4 board must hold each of four
+colours exactly once. Pick a colour, click an empty cell; a wrong click is a
+fault, and ten faults end the attempt. Ten problems are built in.")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
+# Libraries come from the binary; the font the window asks for and the sound
+# its beep plays are looked up at run time, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, sound-theme-freedesktop")
+# libcanberra plays through this backend on a desktop with a sound server.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/")
+
+include(CPack)

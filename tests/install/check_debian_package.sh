@@ -1,0 +1,104 @@
+#!/bin/sh
+# Builds the Debian package with cpack into WORK_DIR and checks its control
+# data and its files: check_debian_package.sh BUILD_DIR WORK_DIR VERSION DATA_DIR
+set -eu
+build=$1
+work=$2
+version=$3
+data=$4
+id=org.example.porukano
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+rm -rf "$work"
+mkdir -p "$work"
+cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+
+arch=$(dpkg --print-architecture)
+deb=$work/porukano_${version}_$arch.deb
+[ -f "$deb" ] || fail "cpack made no $(basename "$deb"): $(ls "$work")"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+expect_field() {
+    [ "$(field "$1")" = "$2" ] || fail "$1 is '$(field "$1")', expected '$2'"
+}
+expect_field Package porukano
+expect_field Version "$version"
+expect_field Architecture "$arch"
+expect_field Section games
+expect_field Maintainer 'The Porukano developers <porukano@example.org>'
+expect_field Homepage https://example.org/porukano
+expect_field Recommends libcanberra-pulse
+[ -n "$(field Description)" ] || fail "the package has no description"
+size=$(field Installed-Size)
+[ "$size" -gt 0 ] 2>/dev/null || fail "Installed-Size is '$size'"
+
+# Depends: the libraries found in the binary plus the font and the sounds.
+depends=$(field Depends)
+echo "Depends: $depends"
+echo "Installed-Size: $size"
+for package in fonts-ipafont-gothic sound-theme-freedesktop libc6 libstdc++6 libqt6core6 libqt6widgets6; do
+    echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$package\( \|$\)" ||
+        fail "Depends lacks $package"
+done
+
+# The files, their owner and their modes.
+cat >"$work/expected" <<LIST
+-rwxr-xr-x root/root ./usr/bin/porukano
+-rw-r--r-- root/root ./usr/share/applications/$id.desktop
+-rw-r--r-- root/root ./usr/share/doc/porukano/copyright
+-rw-r--r-- root/root ./usr/share/icons/hicolor/128x128/apps/$id.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/16x16/apps/$id.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/$id.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/32x32/apps/$id.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/$id.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/64x64/apps/$id.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/$id.svg
+-rw-r--r-- root/root ./usr/share/metainfo/$id.metainfo.xml
+LIST
+dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | LC_ALL=C sort -k3 >"$work/contents"
+diff -u "$work/expected" "$work/contents" || fail "the package's files differ from the expected list"
+if dpkg-deb --contents "$deb" | awk '{ print $2 }' | grep -v '^root/root$'; then
+    fail "the package holds files not owned by root"
+fi
+
+# Unpacked, the files are the game's own.
+dpkg-deb --extract "$deb" "$work/root"
+cmp "$data/$id.desktop" "$work/root/usr/share/applications/$id.desktop" || fail "the desktop entry differs"
+cmp "$data/icons/$id.svg" "$work/root/usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "the icon differs"
+cmp "$data/copyright" "$work/root/usr/share/doc/porukano/copyright" || fail "the copyright file differs"
+grep -q "<release version=\"$version\"" "$work/root/usr/share/metainfo/$id.metainfo.xml" ||
+    fail "the packaged metainfo has no release $version"
+file -b "$work/root/usr/bin/porukano" | grep -q ', stripped' || fail "the packaged binary is not stripped"
+# The menu entry's command starts the packaged game (on the offscreen
+# platform); it must still be running when it is closed.
+command=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/$id.desktop")
+PATH=$work/root/usr/bin:$PATH QT_QPA_PLATFORM=offscreen $command >"$work/run.log" 2>&1 &
+game=$!
+sleep 2
+if ! kill -0 "$game" 2>/dev/null; then
+    status=0
+    wait "$game" || status=$?
+    cat "$work/run.log" >&2
+    fail "the packaged game stopped by itself with status $status"
+fi
+kill "$game"
+wait "$game" 2>/dev/null || true
+
+# dpkg, working on a private root of its own, installs the package and then
+# removes every file it installed.
+target=$work/dpkg-root
+mkdir -p "$target/var/lib/dpkg/info" "$target/var/lib/dpkg/updates"
+: >"$target/var/lib/dpkg/status"
+private_dpkg() { HOME=$work dpkg --force-not-root --root="$target" --log=/dev/null "$@" >>"$work/dpkg.log" 2>&1; }
+private_dpkg --force-depends --install "$deb" || { cat "$work/dpkg.log" >&2; fail "dpkg could not install the package"; }
+(cd "$target" && find ./usr ! -type d | LC_ALL=C sort) >"$work/unpacked"
+awk '{ print $3 }' "$work/expected" | diff -u - "$work/unpacked" || fail "dpkg unpacked other files"
+private_dpkg --remove porukano || { cat "$work/dpkg.log" >&2; fail "dpkg could not remove the package"; }
+if [ -e "$target/usr" ]; then
+    find "$target/usr" >&2
+    fail "files are left after removing the package"
+fi
+
+echo "package $(basename "$deb") is complete"
