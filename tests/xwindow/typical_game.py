@@ -5,11 +5,12 @@ Usage: typical_game.py PATH_TO_PORUKANO
 
 The game is driven only by real X input (xdotool, which uses XTest), the way
 a player would drive it. What the window shows is read back from the X
-server: cell and swatch colours from the screen's pixels, and the texts of
-the problem-number box, the faults box, the clock box and the message line
-through the accessibility bus (AT-SPI), which is what a screen reader sees.
-Every wait polls for its condition with a time limit; nothing relies on a
-fixed pause.
+server: cell and swatch colours from the screen's pixels; through the
+accessibility bus (AT-SPI), which is what a screen reader sees, the colour
+names of the cells and the swatch and the texts of the problem-number box,
+the faults box, the clock box and the message line. Every wait polls for
+its condition with a time limit; the one fixed pause checks that the clock
+has stopped.
 """
 
 import os
@@ -67,6 +68,8 @@ RED, BLUE, YELLOW, GREEN = (255, 0, 0), (0, 0, 255), (255, 255, 0), (0, 192, 0)
 PALETTE = [RED, BLUE, YELLOW, GREEN]
 EMPTY_GREY = (192, 192, 192)
 DIAGONAL_GREEN = (192, 255, 192)
+# The colour names that cells and the swatch give screen readers.
+COLOUR_NAMES = {RED: "赤", BLUE: "青", YELLOW: "黄", GREEN: "緑", EMPTY_GREY: "灰"}
 DIAGONAL_CELLS = {0, 3, 5, 6, 9, 10, 12, 15}
 
 # Problem 3, as ColourNumbers 1..4 (red, blue, yellow, green) in cell order.
@@ -240,12 +243,12 @@ class Accessibility:
         return (box.x, box.y, box.width, box.height)
 
     def control_at(self, rect, roles, what):
-        """The control of one of roles whose rectangle is rect (twips)."""
+        """The control of one of roles (None: any) whose rectangle is rect (twips)."""
         frame_x, frame_y, _, _ = self._extents(self.frame)
         left, top, width, height = to_pixels(rect)
         wanted = (frame_x + left, frame_y + top, width, height)
         for control in self.controls:
-            if control.getRole() in roles and self._extents(control) == wanted:
+            if (roles is None or control.getRole() in roles) and self._extents(control) == wanted:
                 return control
         raise TestFailure(f"no accessible {what} at {wanted} (screen pixels)")
 
@@ -258,6 +261,11 @@ class Accessibility:
         except NotImplementedError:
             return control.name
         return text.getText(0, -1)
+
+    @staticmethod
+    def description_of(control):
+        control.clear_cache()
+        return control.description
 
 
 class Game:
@@ -283,6 +291,8 @@ class Game:
             "Text3": find(TEXT3, text_roles, "clock box Text3"),
             "Label3": find(LABEL3, {pyatspi.ROLE_LABEL}, "message line Label3"),
         }
+        self.boxes = {cell(i): find(cell(i), None, f"cell {i}") for i in range(16)}
+        self.boxes[palette_box(4)] = find(palette_box(4), None, "swatch")
         self.last_picture = None
 
     def wait(self, description, probe):
@@ -324,11 +334,25 @@ class Game:
             return not wrong, wrong
         self.wait(description, probe)
 
+    def wait_boxes(self, description, expected):
+        """Waits until each box of expected {rect: colour} shows its colour
+        on the screen and names it to screen readers."""
+        def probe():
+            self.last_picture = self.screen.grab()
+            wrong = {}
+            for rect, colour in expected.items():
+                pixel = self.last_picture.patch(centre(rect))
+                name = Accessibility.description_of(self.boxes[rect])
+                if (pixel, name) != (colour, COLOUR_NAMES[colour]):
+                    wrong[to_pixels(rect)] = (pixel, name)
+            return not wrong, wrong
+        self.wait(description, probe)
+
     def wait_cell(self, i, colour):
-        self.wait_colours(f"cell {i} to show {colour}", {centre(cell(i)): colour})
+        self.wait_boxes(f"cell {i} to show {colour}", {cell(i): colour})
 
     def wait_swatch(self, colour):
-        self.wait_colours(f"the swatch to show {colour}", {centre(palette_box(4)): colour})
+        self.wait_boxes(f"the swatch to show {colour}", {palette_box(4): colour})
 
     def click(self, rect):
         x, y = centre(rect)
@@ -363,9 +387,9 @@ def play(game):
           f"the window's {width} x {height} client area cuts off Label13")
     game.wait_colours("the board in its design state", {
         **{centre(cell(i)): DIAGONAL_GREEN for i in DIAGONAL_CELLS},
-        centre(palette_box(4)): EMPTY_GREY,
         **{centre(palette_box(k)): PALETTE[k] for k in range(4)},
     })
+    game.wait_swatch(EMPTY_GREY)
     game.wait_text("Text3", "-1:-1:-1")
     game.wait_text("Text1", "1")
     game.wait_text("Text2", "")
@@ -381,9 +405,8 @@ def play(game):
     game.click(COMMAND1)
     game.wait_text("Text2", "0")
     game.wait_text("Label3", LIMIT_MESSAGE)
-    board = {centre(cell(i)): PALETTE[GIVENS[i] - 1] if i in GIVENS else EMPTY_GREY
-             for i in range(16)}
-    game.wait_colours("problem 3's board with its givens", board)
+    board = {cell(i): PALETTE[GIVENS[i] - 1] if i in GIVENS else EMPTY_GREY for i in range(16)}
+    game.wait_boxes("problem 3's board with its givens", board)
     game.wait_text_matching("Text3", CLOCK)
 
     # Step 4: the clock runs.
@@ -398,8 +421,7 @@ def play(game):
     game.wait_cell(0, YELLOW)
     game.click(cell(1))
     game.wait_text("Text2", "1")
-    game.wait_colours("cell 1 to stay grey and cell 0 yellow",
-                      {centre(cell(1)): EMPTY_GREY, centre(cell(0)): YELLOW})
+    game.wait_boxes("cell 1 to stay grey and cell 0 yellow", {cell(1): EMPTY_GREY, cell(0): YELLOW})
 
     # Step 7: fill the rest, one palette colour at a time.
     open_cells = [i for i in range(1, 16) if i not in GIVENS]
@@ -414,8 +436,7 @@ def play(game):
             game.wait_cell(i, colour)
 
     message = game.wait_text_matching("Label3", f"正解です。時間は{CLOCK}でした。")
-    game.wait_colours("the solved board",
-                      {centre(cell(i)): PALETTE[SOLUTION[i] - 1] for i in range(16)})
+    game.wait_boxes("the solved board", {cell(i): PALETTE[SOLUTION[i] - 1] for i in range(16)})
     game.wait_swatch(GREEN)
     check(game.text("Text2") == "1", f"the faults box reads {game.text('Text2')!r}, not 1")
     clock = message[len("正解です。時間は"):-len("でした。")]
@@ -432,11 +453,13 @@ def play(game):
 
 
 RUNTIME_VARIABLE = "PORUKANO_XWINDOW_RUNTIME"
+DISPLAY_VARIABLE = "PORUKANO_XWINDOW_DISPLAY"
 
 
 def run_inside_session(executable):
     """Plays the game; runs on the private session bus started by main."""
     workdir = os.environ[RUNTIME_VARIABLE]
+    os.environ["DISPLAY"] = os.environ[DISPLAY_VARIABLE]
     game = None
     try:
         game = Game(executable, os.environ["DISPLAY"], workdir)
@@ -468,13 +491,16 @@ def main():
 
     # A private X server, runtime folder and session bus, so that runs in
     # parallel never meet: the accessibility bus puts its socket in the
-    # runtime folder.
+    # runtime folder. The bus's services get no DISPLAY: they would outlive
+    # the X server by a moment and complain.
     workdir = tempfile.mkdtemp(prefix="porukano-x-")
     os.chmod(workdir, 0o700)
     server, display_name = start_x_server(workdir)
     try:
-        environment = dict(os.environ, DISPLAY=display_name, XDG_RUNTIME_DIR=workdir)
+        environment = dict(os.environ, XDG_RUNTIME_DIR=workdir)
         environment[RUNTIME_VARIABLE] = workdir
+        environment[DISPLAY_VARIABLE] = display_name
+        environment.pop("DISPLAY", None)
         environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
         environment.pop("AT_SPI_BUS_ADDRESS", None)
         session = subprocess.run(
