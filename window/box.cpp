@@ -25,6 +25,7 @@ void Box::setBackColour(Colour colour)
     // A box's default back colour is the button face, as for the window's buttons.
     palette.setColor(QPalette::Window, toQColor(colour, QApplication::palette(this).color(QPalette::Button)));
     setPalette(palette);
+    // Qt announces the change to a listening screen reader.
     setAccessibleDescription(colourName(colour));
 }
 

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QAccessible>
 #include <set>
 
 #include "bell.h"
@@ -45,6 +46,7 @@ private slots:
     void boxClickNeedsPrimaryPressAndReleaseOnIt();
     void boxInsideBoxKeepsItsEvents();
     void boxDrawsPictureInsideItsBorder();
+    void boxTellsScreenReadersItsColour();
 
     void commandButtonKeys_data();
     void commandButtonKeys();
@@ -320,6 +322,21 @@ void WindowPartsTest::boxDrawsPictureInsideItsBorder()
     for (const QPoint at : {QPoint(50, 127), QPoint(95, 60), QPoint(50, 128), QPoint(96, 60)}) {
         QCOMPARE(drawn.pixelColor(at), bare.pixelColor(at));
     }
+}
+
+void WindowPartsTest::boxTellsScreenReadersItsColour()
+{
+    Box box;
+    const auto description = [&box] {
+        return QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Description);
+    };
+    QVERIFY(description().isEmpty());
+    box.setBackColour(kPalette[3]);
+    QCOMPARE(description(), QStringLiteral(u"緑"));
+    box.setBackColour(kEmptyGrey);
+    QCOMPARE(description(), QStringLiteral(u"灰"));
+    box.setBackColour(kDefaultFace);
+    QVERIFY(description().isEmpty());
 }
 
 void WindowPartsTest::commandButtonKeys_data()
