@@ -1,7 +1,6 @@
 # What `cmake --install` puts on the system: the game, its menu entry, its
 # icon, its AppStream metadata and its copyright. Nothing else is installed.
 
-set(PORUKANO_APP_ID org.example.porukano)
 set(porukano_data ${PROJECT_SOURCE_DIR}/data)
 
 # The icon exists once, as an SVG; the fixed-size PNGs that menus and docks

@@ -4,6 +4,8 @@
 #include <canberra.h>
 #include <utility>
 
+#include "app_id.h"
+
 namespace porukano {
 
 Bell::Bell() : Bell([] { QApplication::beep(); }) {}
@@ -30,7 +32,7 @@ bool Bell::playThemeBell()
             return false;
         }
         ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "ポルカノ", CA_PROP_APPLICATION_ID,
-                                "org.example.porukano", nullptr);
+                                kAppId, nullptr);
         // Without a driver or a sound server now, none is tried again.
         if (ca_context_open(context_) != CA_SUCCESS) {
             ca_context_destroy(context_);

@@ -2,6 +2,7 @@
 // is closed. Nothing is read or written.
 #include <QApplication>
 
+#include "app_id.h"
 #include "bell.h"
 #include "fonts.h"
 #include "form1.h"
@@ -9,6 +10,8 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(porukano::kAppId));
     porukano::installFontSubstitutions();
 
     porukano::Bell bell;
