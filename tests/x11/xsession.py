@@ -1,0 +1,269 @@
+"""A private X server and the game's window on it, driven by real X input.
+
+Shared by the tests that run the built game on Xvfb. There is no window
+manager, so what one would do is done here directly: closing the window
+sends it WM_DELETE_WINDOW, as a close button does (destroying it would not
+let Qt close normally), and asking whether the program still answers sends
+it _NET_WM_PING, which Qt answers to the root window.
+
+Run as a script it closes one window: xsession.py close DISPLAY WINDOW_ID.
+"""
+
+import os
+import select
+import subprocess
+import sys
+import time
+
+from Xlib import X, XK, display as xdisplay, protocol
+from Xlib.ext import xtest
+
+WAIT_SECONDS = 20
+XK.load_keysym_group("xkb")  # ISO_Left_Tab and the like
+
+
+class XSessionError(Exception):
+    pass
+
+
+def start_x_server(log_path, width=1280, height=1024):
+    """Starts Xvfb on a free display that the server picks itself.
+
+    Returns the server's process and the display name (":N").
+    """
+    read_end, write_end = os.pipe()
+    with open(log_path, "w") as log:
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + WAIT_SECONDS
+    try:
+        while not number.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or not select.select([read_end], [], [], remaining)[0]:
+                raise XSessionError("Xvfb did not report its display")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise XSessionError("Xvfb exited before reporting its display")
+            number += chunk
+    except XSessionError:
+        server.kill()
+        server.wait()
+        raise
+    finally:
+        os.close(read_end)
+    return server, ":" + number.decode().strip()
+
+
+def stop(process):
+    """Ends a process this test started, if it still runs."""
+    if process.poll() is None:
+        process.kill()
+    process.wait()
+
+
+def game_environment(display_name, runtime_dir):
+    """The environment to run the game in: this display, the xcb platform,
+    and no session bus (so that none is started on the display's behalf)."""
+    environment = dict(os.environ, DISPLAY=display_name, QT_QPA_PLATFORM="xcb",
+                       XDG_RUNTIME_DIR=runtime_dir, DBUS_SESSION_BUS_ADDRESS="disabled:")
+    for variable in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                     "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "WAYLAND_DISPLAY"):
+        environment.pop(variable, None)
+    return environment
+
+
+class Session:
+    """One connection to the X server: finding, pinging and closing a
+    window, its pixels, and XTest input."""
+
+    def __init__(self, display_name):
+        self.display = xdisplay.Display(display_name)
+        self.root = self.display.screen().root
+        # Qt answers a ping by sending it on to the root window.
+        self.root.change_attributes(event_mask=X.StructureNotifyMask)
+        self.atom = {name: self.display.intern_atom(name)
+                     for name in ("WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_PID")}
+        self._ping_serial = 0
+        self._spare_keycodes = []
+        self._unicode_keycodes = {}
+
+    # Windows
+
+    def find_window(self, pid, process=None, timeout=WAIT_SECONDS):
+        """The viewable top-level window of process `pid`, once it is there."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if process is not None and process.poll() is not None:
+                raise XSessionError(f"the program ended with status {process.returncode} before its window showed")
+            for child in self.root.query_tree().children:
+                try:
+                    owner = child.get_full_property(self.atom["_NET_WM_PID"], X.AnyPropertyType)
+                    if owner and owner.value[0] == pid and child.get_attributes().map_state == X.IsViewable:
+                        return child
+                except Exception:  # the window went away while we looked
+                    continue
+            time.sleep(0.05)
+        raise XSessionError(f"no window of process {pid} showed within {timeout} s")
+
+    def origin(self, window):
+        """The window's top-left corner on the screen."""
+        position = window.translate_coords(self.root, 0, 0)
+        return -position.x, -position.y
+
+    def ping(self, window, timeout=WAIT_SECONDS):
+        """Whether the program behind `window` answers a _NET_WM_PING in time.
+
+        Qt answers from its event loop, so the answer means the program is
+        handling events, not merely that its window exists.
+        """
+        self._ping_serial += 1
+        stamp = self._ping_serial
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.atom["WM_PROTOCOLS"],
+            data=(32, [self.atom["_NET_WM_PING"], stamp, window.id, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        self.display.flush()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while self.display.pending_events():
+                answer = self.display.next_event()
+                if (answer.type == X.ClientMessage and answer.client_type == self.atom["WM_PROTOCOLS"]
+                        and answer.data[1][0] == self.atom["_NET_WM_PING"] and answer.data[1][1] == stamp):
+                    return True
+            select.select([self.display.fileno()], [], [], 0.05)
+        return False
+
+    def close(self, window):
+        """Asks the window to close, as a window manager's close button does."""
+        protocols = window.get_wm_protocols() or []
+        if self.atom["WM_DELETE_WINDOW"] not in protocols:
+            raise XSessionError("the window does not take part in WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.atom["WM_PROTOCOLS"],
+            data=(32, [self.atom["WM_DELETE_WINDOW"], X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        self.display.flush()
+
+    def grab(self, window, x, y, width, height):
+        """The raw pixels of a rectangle of the window, as the server holds them."""
+        return window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+
+    def rgb(self, window, x, y):
+        """The colour (red, green, blue) of one pixel of the window."""
+        blue, green, red = self.grab(window, x, y, 1, 1)[:3]
+        return red, green, blue
+
+    # Input, through XTest: to the program it is the same as a real device.
+
+    def move(self, x, y):
+        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+
+    def press(self, button):
+        xtest.fake_input(self.display, X.ButtonPress, button)
+
+    def release(self, button):
+        xtest.fake_input(self.display, X.ButtonRelease, button)
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.press(button)
+        self.release(button)
+        self.display.sync()
+
+    def key(self, name, modifiers=()):
+        """Presses and releases a key given by its keysym name ("Return",
+        "a"), holding the modifier keys named ("Control_L", "Shift_L")."""
+        keysym = XK.string_to_keysym(name)
+        if keysym == 0:
+            raise XSessionError(f"no keysym is called {name}")
+        self._press_keysym(keysym, tuple(XK.string_to_keysym(m) for m in modifiers))
+
+    def type(self, text):
+        """Types text key by key; characters the keyboard lacks must have
+        been given keys with add_characters first."""
+        for character in text:
+            keycode = self._unicode_keycodes.get(character)
+            if keycode is not None:
+                self._tap(keycode, ())
+            else:
+                self._press_keysym(_keysym_of(character), ())
+
+    def add_characters(self, characters):
+        """Binds each character the keyboard cannot type to an unused key.
+
+        Do this before the program starts, so that it reads the new keyboard
+        map with the rest.
+        """
+        if not self._spare_keycodes:
+            first = self.display.display.info.min_keycode
+            count = self.display.display.info.max_keycode - first + 1
+            mapping = self.display.get_keyboard_mapping(first, count)
+            self._spare_keycodes = [first + i for i, row in enumerate(mapping) if not any(row)]
+        for character in characters:
+            if character in self._unicode_keycodes or self._typeable(character):
+                continue
+            if not self._spare_keycodes:
+                raise XSessionError("no unused key is left for " + repr(character))
+            keycode = self._spare_keycodes.pop()
+            keysym = _keysym_of(character)
+            self.display.change_keyboard_mapping(keycode, [(keysym, keysym, keysym, keysym)])
+            self._unicode_keycodes[character] = keycode
+        self.display.sync()
+
+    def release_everything(self):
+        """Releases every mouse button and modifier, in case one is held."""
+        for button in (1, 2, 3):
+            self.release(button)
+        for name in ("Shift_L", "Control_L", "Alt_L"):
+            keycode = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+            if keycode:
+                xtest.fake_input(self.display, X.KeyRelease, keycode)
+        self.display.sync()
+
+    def _typeable(self, character):
+        keysym = _keysym_of(character)
+        keycode = self.display.keysym_to_keycode(keysym)
+        return keycode != 0 and keysym in (self.display.keycode_to_keysym(keycode, 0),
+                                           self.display.keycode_to_keysym(keycode, 1))
+
+    def _press_keysym(self, keysym, modifier_keysyms):
+        keycode = self.display.keysym_to_keycode(keysym)
+        if keycode == 0:
+            raise XSessionError(f"no key types keysym {keysym:#x}")
+        shifted = self.display.keycode_to_keysym(keycode, 0) != keysym
+        modifiers = list(modifier_keysyms)
+        if shifted:
+            modifiers.append(XK.string_to_keysym("Shift_L"))
+        self._tap(keycode, modifiers)
+
+    def _tap(self, keycode, modifier_keysyms):
+        held = [self.display.keysym_to_keycode(m) for m in modifier_keysyms]
+        for modifier in held:
+            xtest.fake_input(self.display, X.KeyPress, modifier)
+        xtest.fake_input(self.display, X.KeyPress, keycode)
+        xtest.fake_input(self.display, X.KeyRelease, keycode)
+        for modifier in reversed(held):
+            xtest.fake_input(self.display, X.KeyRelease, modifier)
+        self.display.sync()
+
+
+def _keysym_of(character):
+    code = ord(character)
+    if 0x20 <= code <= 0x7E or 0xA0 <= code <= 0xFF:
+        return code
+    return 0x01000000 | code
+
+
+def main(arguments):
+    if len(arguments) != 3 or arguments[0] != "close":
+        sys.exit("usage: xsession.py close DISPLAY WINDOW_ID")
+    session = Session(arguments[1])
+    session.close(session.display.create_resource_object("window", int(arguments[2], 0)))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
