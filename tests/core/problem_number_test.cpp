@@ -15,7 +15,12 @@ struct ParseCase {
     std::optional<double> value;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* out) { *out << '"' << toUtf8(c.text) << '"'; }
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    // Long inputs are named by their start and length.
+    const std::string text = toUtf8(c.text.substr(0, 12));
+    *out << '"' << text << (c.text.size() > 12 ? "…\" (" + std::to_string(c.text.size()) + " units)" : "\"");
+}
 
 class ParseProblemNumberTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -56,6 +61,8 @@ struct FormatCase {
     double value;
     const char* text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.text; }
 
 class FormatProblemNumberTest : public ::testing::TestWithParam<FormatCase> {};
 

@@ -286,6 +286,8 @@ struct StepCase {
     const char* down;
 };
 
+void PrintTo(const StepCase& c, std::ostream* out) { *out << '"' << toUtf8(c.text) << '"'; }
+
 class StepTest : public PuzzleGameTest, public ::testing::WithParamInterface<StepCase> {};
 
 Calls shown(const char* text) { return text ? Calls{std::string("showProblemText(") + text + ")"} : Calls{}; }
