@@ -1,9 +1,11 @@
 #!/bin/sh
-# Installs the Debian packages listed in debian-packages.txt that are missing.
+# Installs the Debian packages listed in debian-packages.txt that are missing;
+# another list file may be given instead: setup.sh [LIST]
 set -eu
 here=$(dirname "$0")
+list=${1:-"$here/debian-packages.txt"}
 missing=""
-for package in $(grep -v -e '^#' -e '^$' "$here/debian-packages.txt"); do
+for package in $(grep -v -e '^#' -e '^$' "$list"); do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
     [ "$status" = installed ] || missing="$missing $package"
 done

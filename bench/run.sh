@@ -1,0 +1,237 @@
+#!/bin/bash
+# Measures the game against the least Qt window (bench/floor) on this machine,
+# in one run: start-up to the first settled frame, memory, the cost of a clock
+# tick and what it redraws, and how often the game wakes while its clock is
+# stopped; then the core's own benchmark.
+#
+#   ./bench/run.sh [PAIRS]     PAIRS of alternating start-ups (default 21)
+#
+# Installs what is missing, builds a Release build in build/bench, and runs
+# everything on its own Xvfb (no window manager). BENCH_GAME=PROGRAM measures
+# another build of the game instead of build/bench/window/porukano.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+pairs=${1:-21}
+quiet_ms=250
+# The clock box, in window pixels: twips (5400, 3240) 1935 x 495.
+clock_box="360,216 129x33"
+
+"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" "$root/bench/debian-packages.txt"
+"$root/scripts/build.sh" bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DPORUKANO_WINDOW=ON -DPORUKANO_BENCH=ON
+
+build="$root/build/bench"
+game=${BENCH_GAME:-"$build/window/porukano"}
+floor="$build/bench/floor/porukano_floor"
+xwatch="$build/bench/porukano_xwatch"
+
+work=$(mktemp -d)
+xvfb_pid=""
+running=()
+cleanup() {
+    for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# --- small helpers ----------------------------------------------------------
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+verdict() { awk -v v="$1" -v cap="$2" 'BEGIN { print (v <= cap) ? "met" : "MISSED" }'; }
+
+# Field NAME of "key=value" words.
+field() { tr ' ' '\n' <<<"$2" | sed -n "s/^$1=//p"; }
+
+# Starts PROGRAM [ARGS] and waits for its settled first frame; $launched is
+# the launch line (pid, window, times).
+launch() {
+    launched=$("$xwatch" launch --quiet "$quiet_ms" -- "$@" 2>>"$work/programs.log")
+    running+=("$(field pid "$launched")")
+}
+
+stop() {
+    kill "$1" 2>/dev/null || true
+    for _ in $(seq 100); do
+        [ -e "/proc/$1" ] && [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" != Z ] || return 0
+        sleep 0.02
+    done
+    kill -9 "$1" 2>/dev/null || true
+}
+
+memory_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/smaps_rollup"; }
+
+# CPU nanoseconds of all threads (the scheduler's own count, to the nanosecond).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+# utime + stime in clock ticks, from /proc/PID/stat.
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+# Voluntary and involuntary context switches of all threads.
+switches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null |
+        awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { s += $2 } END { print s + 0 }'
+}
+
+# The game's window is created at twips (2310, 1965); controls are placed in
+# twips from its client area, 15 twips a pixel.
+click_twips() {
+    xdotool mousemove --window "$1" $(($2 / 15)) $(($3 / 15)) click 1
+    sleep 0.15
+}
+click_set_problem() { click_twips "$1" $((6240 + 1095 / 2)) $((600 + 735 / 2)); }
+click_cell() { click_twips "$1" $((480 + 840 * ($2 % 4) + 427)) $((360 + 840 * ($2 / 4) + 427)); }
+click_palette() { click_twips "$1" $((480 + 600 * $2 + 247)) $((4560 + 247)); }
+
+# Wakeups per second of PID over SECONDS, with what was drawn meanwhile.
+idle() {
+    local pid=$1 window=$2 seconds=$3 before after drawn
+    before=$(switches "$pid")
+    drawn=$("$xwatch" watch --seconds "$seconds" --window "$window" | head -1)
+    after=$(switches "$pid")
+    awk -v n=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.2f", n / s }'
+    echo " $drawn"
+}
+
+# CPU per tick and what is drawn while PID's clock runs for SECONDS; sets
+# tick_cpu (ms), tick_only_clock (yes/no), tick_drawn and tick_report.
+ticking() {
+    local pid=$1 window=$2 seconds=$3 cpu0 cpu1 jiffies0 jiffies1 x0 x1 switches0 switches1 summary ticks hz
+    cpu0=$(cpu_ns "$pid") jiffies0=$(cpu_ticks "$pid") x0=$(cpu_ns "$xvfb_pid") switches0=$(switches "$pid")
+    tick_drawn=$("$xwatch" watch --seconds "$seconds" --window "$window" --gap 300)
+    cpu1=$(cpu_ns "$pid") jiffies1=$(cpu_ticks "$pid") x1=$(cpu_ns "$xvfb_pid") switches1=$(switches "$pid")
+    summary=$(head -1 <<<"$tick_drawn")
+    ticks=$(field bursts "$summary")
+    if [ "$ticks" -eq 0 ]; then
+        echo "no tick was drawn in $seconds s: is the set-problem button where it belongs?"
+        ticks=1
+    fi
+    hz=$(getconf CLK_TCK)
+    tick_cpu=$(awk -v d=$((cpu1 - cpu0)) -v n="$ticks" 'BEGIN { printf "%.3f", d / n / 1e6 }')
+    if [ "$(grep -c '^rect ' <<<"$tick_drawn")" -eq 1 ] && grep -q "^rect $clock_box " <<<"$tick_drawn"; then
+        tick_only_clock=yes
+    else
+        tick_only_clock=no
+    fi
+    tick_report="$ticks ticks drawn in $seconds s; CPU $tick_cpu ms a tick"
+    tick_report+=" (utime+stime $(awk -v d=$((jiffies1 - jiffies0)) -v n="$ticks" -v hz="$hz" \
+        'BEGIN { printf "%.2f", d * 1000 / hz / n }') ms, counted in 1/$hz s);"
+    tick_report+=" X server $(awk -v d=$((x1 - x0)) -v n="$ticks" 'BEGIN { printf "%.3f", d / n / 1e6 }') ms;"
+    tick_report+=" $(awk -v d=$((switches1 - switches0)) -v n="$ticks" 'BEGIN { printf "%.1f", d / n }') wakeups;"
+    tick_report+=" $(awk -v a="$(field area "$summary")" -v n="$ticks" 'BEGIN { printf "%.0f", a / n }') px drawn"
+}
+
+# --- start-up and memory: game and floor alternate, after one warm-up pair --
+
+echo "== start-up to the first settled frame ($quiet_ms ms without drawing), $pairs pairs"
+game_ms=() floor_ms=() ratios=() game_rss=() floor_rss=() game_pss=() floor_pss=()
+for run in $(seq 0 "$pairs"); do
+    # Each start-up follows the same pause, and the pair's order alternates
+    # (A B, B A, …), so that neither program always runs on a machine just
+    # woken by the other's end.
+    if [ $((run % 2)) -eq 0 ]; then order="game floor"; else order="floor game"; fi
+    for which in $order; do
+        sleep 0.2
+        if [ "$which" = game ]; then launch "$game"; g=$launched; else launch "$floor"; f=$launched; fi
+        pid=$(field pid "$launched")
+        rss=$(memory_kb "$pid" Rss) pss=$(memory_kb "$pid" Pss)
+        stop "$pid"
+        if [ "$which" = game ]; then grss=$rss gpss=$pss; else frss=$rss fpss=$pss; fi
+    done
+    gms=$(field frame_ms "$g") fms=$(field frame_ms "$f")
+    if [ "$run" -eq 0 ]; then
+        echo "warm-up: game $gms ms, floor $fms ms"
+        continue
+    fi
+    printf 'pair %d: game %s ms (mapped %s), floor %s ms (mapped %s), ratio %s\n' "$run" \
+        "$gms" "$(field mapped_ms "$g")" "$fms" "$(field mapped_ms "$f")" "$(ratio "$gms" "$fms")"
+    game_ms+=("$gms") floor_ms+=("$fms") ratios+=("$(ratio "$gms" "$fms")")
+    game_rss+=("$grss") floor_rss+=("$frss") game_pss+=("$gpss") floor_pss+=("$fpss")
+done
+startup_ratio=$(median "${ratios[@]}")
+echo "median: game $(median "${game_ms[@]}") ms, floor $(median "${floor_ms[@]}") ms;" \
+    "median of pairwise ratios $startup_ratio (target <= 1.25: $(verdict "$startup_ratio" 1.25))"
+
+echo
+echo "== memory once the first frame has settled (median of $pairs runs)"
+grss=$(median "${game_rss[@]}") frss=$(median "${floor_rss[@]}")
+gpss=$(median "${game_pss[@]}") fpss=$(median "${floor_pss[@]}")
+rss_ratio=$(ratio "$grss" "$frss")
+echo "RSS: game $grss kB, floor $frss kB, ratio $rss_ratio (target <= 1.15: $(verdict "$rss_ratio" 1.15))"
+echo "PSS: game $gpss kB, floor $fpss kB, ratio $(ratio "$gpss" "$fpss")"
+
+# --- a problem running, and the three stopped states ------------------------
+
+echo
+echo "== the game at play"
+launch "$game"
+g=$launched gpid=$(field pid "$g") window=$(field window "$g")
+read -r before_rate before_drawn <<<"$(idle "$gpid" "$window" 10)"
+
+click_set_problem "$window"
+sleep 1.5
+ticking "$gpid" "$window" 21
+game_tick=$tick_cpu game_tick_only_clock=$tick_only_clock
+echo "game: $tick_report"
+sed -n 's/^rect /  drawn: /p' <<<"$tick_drawn"
+
+for _ in $(seq 10); do click_cell "$window" 0; done  # the swatch is still grey: ten faults
+sleep 1
+read -r faults_rate faults_drawn <<<"$(idle "$gpid" "$window" 10)"
+
+click_set_problem "$window"  # problem 1, solved colour by colour
+sleep 0.3
+solution=(4 2 3 1 3 1 4 2 1 3 2 4 2 4 1 3)
+given=(0 0 0 0 1 0 0 0 0 0 1 1 0 0 0 0)
+for colour in 1 2 3 4; do
+    click_palette "$window" $((colour - 1))
+    for cell in $(seq 0 15); do
+        [ "${given[cell]}" -eq 0 ] && [ "${solution[cell]}" -eq "$colour" ] && click_cell "$window" "$cell"
+    done
+done
+sleep 1
+read -r solved_rate solved_drawn <<<"$(idle "$gpid" "$window" 10)"
+stop "$gpid"
+
+launch "$floor"
+f=$launched fpid=$(field pid "$f")
+read -r floor_rate floor_drawn <<<"$(idle "$fpid" "$(field window "$f")" 10)"
+stop "$fpid"
+
+launch "$floor" --tick
+f=$launched fpid=$(field pid "$f")
+sleep 1.5
+ticking "$fpid" "$(field window "$f")" 21
+floor_tick=$tick_cpu
+echo "floor with a label redrawn each second: $tick_report"
+stop "$fpid"
+tick_ratio=$(ratio "$game_tick" "$floor_tick")
+echo "CPU a tick: game $game_tick ms, floor $floor_tick ms, ratio $tick_ratio;" \
+    "target <= 0.3 ms: $(verdict "$game_tick" 0.3); only the clock box drawn: $game_tick_only_clock"
+
+echo
+echo "== wakeups per second while the clock is stopped (10 s each; target 0)"
+echo "before the first problem: $before_rate  ($before_drawn)"
+echo "after ten faults:         $faults_rate  ($faults_drawn)"
+echo "after a solved board:     $solved_rate  ($solved_drawn)"
+echo "floor, for comparison:    $floor_rate  ($floor_drawn)"
+
+echo
+echo "== the core, with a view that shows nothing"
+"$build/bench/core_bench" --benchmark_min_time=0.2
+
+echo
+echo "== summary ($(date +%F), $(nproc) cores)"
+echo "start-up $startup_ratio x floor; RSS $rss_ratio x floor; CPU a tick $game_tick ms ($tick_ratio x floor)," \
+    "only the clock box drawn: $game_tick_only_clock;" \
+    "wakeups/s stopped: $before_rate, $faults_rate, $solved_rate"
