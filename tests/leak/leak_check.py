@@ -14,16 +14,17 @@ by name, in valgrind.supp next to this script.
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # leaves the source tree as it is
 sys.path.insert(0, os.path.join(here, "..", "x11"))
 import xsession  # noqa: E402
+from layout import (  # noqa: E402
+    CELL_COUNT, COMMAND1, COMMAND2, COMMAND3, PALETTE, TEXT1, cell, centre, palette_box)
+from problem3 import GIVENS, SOLUTION  # noqa: E402
 
 # Memcheck makes everything slow: starting, each event, and the final scan.
 START_SECONDS = 120
@@ -31,32 +32,12 @@ ANSWER_SECONDS = 60
 EXIT_SECONDS = 120
 MEMCHECK_FAILED = 99
 
-TWIPS_PER_PIXEL = 15
-TEXT1 = (4560, 720, 735, 420)
-COMMAND1 = (6240, 600, 1095, 735)
-COMMAND2 = (6240, 1440, 1095, 615)
-COMMAND3 = (5760, 645, 255, 255)
-PALETTE = [(255, 0, 0), (0, 0, 255), (255, 255, 0), (0, 192, 0)]
-# Problem 3 as palette boxes 0..3 in cell order; 11, 12 and 15 are given.
-SOLUTION = [int(c) - 1 for c in "3124" "2431" "4213" "1342"]
-GIVEN = {11, 12, 15}
+# Problem 3 as palette boxes 0..3 in cell order.
+SOLUTION_BOXES = [number - 1 for number in SOLUTION]
 
 
 class LeakCheckFailure(Exception):
     pass
-
-
-def centre(rect):
-    left, top, width, height = (t // TWIPS_PER_PIXEL for t in rect)
-    return left + width // 2, top + height // 2
-
-
-def cell(i):
-    return (480 + 840 * (i % 4), 360 + 840 * (i // 4), 855, 855)
-
-
-def palette_box(k):
-    return (480 + 600 * k, 4560, 495, 495)
 
 
 class Player:
@@ -67,8 +48,7 @@ class Player:
         self.origin = session.origin(window)
 
     def click(self, rect):
-        x, y = centre(rect)
-        self.session.click(self.origin[0] + x, self.origin[1] + y)
+        self.session.click(*centre(rect, self.origin))
 
     def settle(self, what):
         """Waits until the game has handled everything sent so far."""
@@ -93,15 +73,15 @@ class Player:
         self.click(TEXT1)
         self.session.type("７")
         self.settle("a fault and the solution shown and hidden")
-        for i in range(16):
-            if i not in GIVEN:
-                self.click(palette_box(SOLUTION[i]))
+        for i in range(CELL_COUNT):
+            if i not in GIVENS:
+                self.click(palette_box(SOLUTION_BOXES[i]))
                 self.click(cell(i))
         self.settle("filling the board")
         deadline = time.monotonic() + ANSWER_SECONDS
         while True:
-            shown = [self.colour(cell(i)) for i in range(16)]
-            if shown == [PALETTE[k] for k in SOLUTION]:
+            shown = [self.colour(cell(i)) for i in range(CELL_COUNT)]
+            if shown == [PALETTE[k] for k in SOLUTION_BOXES]:
                 return
             if time.monotonic() > deadline:
                 raise LeakCheckFailure(f"the board does not show solved problem 3: {shown}")
@@ -109,10 +89,8 @@ class Player:
 
 
 def run(executable, workdir):
-    server, display_name = xsession.start_x_server(os.path.join(workdir, "xvfb.log"))
     log_path = os.path.join(workdir, "memcheck.log")
-    game = None
-    try:
+    with xsession.x_server(os.path.join(workdir, "xvfb.log")) as display_name:
         session = xsession.Session(display_name)
         session.add_characters("７")
         command = ["valgrind", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite",
@@ -120,19 +98,14 @@ def run(executable, workdir):
                    "--num-callers=40", "--suppressions=" + os.path.join(here, "valgrind.supp"),
                    "--log-file=" + log_path, executable]
         game = subprocess.Popen(command, env=xsession.game_environment(display_name, workdir))
-        window = session.find_window(game.pid, game, START_SECONDS)
-        player = Player(session, window, game)
-        player.settle("start-up")
-        player.play()
-        session.close(window)
         try:
-            status = game.wait(timeout=EXIT_SECONDS)
-        except subprocess.TimeoutExpired:
-            raise LeakCheckFailure("the game did not end after its window was closed") from None
-    finally:
-        if game is not None:
+            window = session.find_window(game.pid, game, START_SECONDS)
+            player = Player(session, window, game)
+            player.settle("start-up")
+            player.play()
+            status = session.close_and_wait(window, game, EXIT_SECONDS)
+        finally:
             xsession.stop(game)
-        xsession.stop(server)
     with open(log_path, errors="replace") as log:
         report = log.read()
     summary = [line for line in report.splitlines() if "lost:" in line or "ERROR SUMMARY" in line]
@@ -146,14 +119,12 @@ def run(executable, workdir):
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: leak_check.py PATH_TO_PORUKANO")
-    workdir = tempfile.mkdtemp(prefix="porukano-leak-")
     try:
-        run(os.path.abspath(sys.argv[1]), workdir)
+        with xsession.work_folder("porukano-leak-") as workdir:
+            run(os.path.abspath(sys.argv[1]), workdir)
     except (LeakCheckFailure, xsession.XSessionError) as failure:
         print(f"FAIL: {failure}", flush=True)
         sys.exit(1)
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
     print("no memory error and no leak from the game")
 
 

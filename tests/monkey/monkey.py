@@ -23,15 +23,16 @@ The events come from one seed, printed at the start:
 
 import os
 import random
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # leaves the source tree as it is
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 import xsession  # noqa: E402
+from layout import (  # noqa: E402
+    CELL_COUNT, COMMAND1, COMMAND2, COMMAND3, COMMAND4, PALETTE_SIZE, SWATCH, TEXT1, TEXT2, TEXT3,
+    cell, centre, palette_box, pixels)
 
 DEFAULT_SEED = 20240607
 DEFAULT_EVENTS = 3000
@@ -42,19 +43,9 @@ PAUSE_SECONDS = 0.01
 ANSWER_SECONDS = 30
 CLOSE_SECONDS = 30
 
-# Controls in twips (15 a pixel) from the client area's corner: left, top, width, height.
-TWIPS_PER_PIXEL = 15
-TEXT1 = (4560, 720, 735, 420)
-TEXT2 = (5400, 1440, 375, 375)
-TEXT3 = (5400, 3240, 1935, 495)
-COMMAND1 = (6240, 600, 1095, 735)
-COMMAND2 = (6240, 1440, 1095, 615)
-COMMAND3 = (5760, 645, 255, 255)
-COMMAND4 = (5760, 945, 255, 255)
 TEXT_BOXES = [TEXT1, TEXT2, TEXT3]
-CONTROLS = ([(480 + 840 * (i % 4), 360 + 840 * (i // 4), 855, 855) for i in range(16)]
-            + [(3360 if k == 4 else 480 + 600 * k, 4560, 495, 495) for k in range(5)]
-            + [COMMAND1, COMMAND2, COMMAND3, COMMAND4] + TEXT_BOXES)
+CONTROLS = ([cell(i) for i in range(CELL_COUNT)] + [palette_box(k) for k in range(PALETTE_SIZE)]
+            + [SWATCH, COMMAND1, COMMAND2, COMMAND3, COMMAND4] + TEXT_BOXES)
 
 # What a player, or a cat on the keyboard, might type into a number box.
 TYPED = "0123456789.-+ eE,xa" + "０１２３４５６７８９．－＋\u3000ｅ三あ\u200F\u0663"
@@ -67,10 +58,6 @@ SANITIZER_WORDS = ("AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSaniti
 
 class MonkeyFailure(Exception):
     pass
-
-
-def pixels(rect):
-    return tuple(t // TWIPS_PER_PIXEL for t in rect)
 
 
 class Monkey:
@@ -92,8 +79,7 @@ class Monkey:
         return (x + left + self.rng.randrange(max(width, 1)), y + top + self.rng.randrange(max(height, 1)))
 
     def centre_of(self, rect):
-        left, top, width, height = pixels(rect)
-        return self.origin[0] + left + width // 2, self.origin[1] + top + height // 2
+        return centre(rect, self.origin)
 
     def button(self):
         return self.rng.choice([1, 1, 1, 2, 3])
@@ -163,11 +149,11 @@ class Monkey:
         left, top, width, height = pixels(TEXT1)
         if not s.ping(self.window, ANSWER_SECONDS):
             return False
-        before = s.grab(self.window, left, top, width, height)
+        before = s.grab(self.window, left, top, width, height).data
         s.click(*self.centre_of(COMMAND3))
         deadline = time.monotonic() + ANSWER_SECONDS
         while time.monotonic() < deadline:
-            if s.grab(self.window, left, top, width, height) != before:
+            if s.grab(self.window, left, top, width, height).data != before:
                 return True
             time.sleep(0.05)
         return False
@@ -179,55 +165,57 @@ def read_setting(name, default):
 
 
 def run(executable, workdir, seed, count):
-    server, display_name = xsession.start_x_server(os.path.join(workdir, "xvfb.log"))
-    game = None
     log_path = os.path.join(workdir, "porukano.log")
+    output = ""
     try:
-        session = xsession.Session(display_name)
-        session.add_characters(TYPED)
-        with open(log_path, "w") as log:
-            game = subprocess.Popen([executable], env=xsession.game_environment(display_name, workdir),
-                                    stdout=log, stderr=subprocess.STDOUT)
-        window = session.find_window(game.pid, game)
-        geometry = window.get_geometry()
-        if not session.ping(window, ANSWER_SECONDS):
-            raise MonkeyFailure("the game does not answer before the first event")
-
-        monkey = Monkey(session, window, geometry.width, geometry.height, random.Random(seed))
-        recent = []
-        for number in range(1, count + 1):
-            recent = (recent + [monkey.event()])[-10:]
-            time.sleep(PAUSE_SECONDS)
-            if number % PING_EVERY == 0 or number == count:
-                trail = "\n  ".join(recent)
-                if game.poll() is not None:
-                    raise MonkeyFailure(f"the game ended with status {game.returncode} by event {number};"
-                                        f" the last events:\n  {trail}")
-                if not session.ping(window, ANSWER_SECONDS):
-                    raise MonkeyFailure(f"the game stopped answering by event {number}; the last events:\n  {trail}")
-            if number == count // 2 and not monkey.steps_problem_number():
-                raise MonkeyFailure(f"halfway, event {number}, ▲ no longer changes the problem number")
-        if not monkey.steps_problem_number():
-            raise MonkeyFailure("after the last event ▲ no longer changes the problem number")
-
-        session.release_everything()
-        session.close(window)
-        try:
-            status = game.wait(timeout=CLOSE_SECONDS)
-        except subprocess.TimeoutExpired:
-            raise MonkeyFailure("the game did not end after its window was closed") from None
-        if status != 0:
-            raise MonkeyFailure(f"the game ended with status {status} at the close")
+        with xsession.x_server(os.path.join(workdir, "xvfb.log")) as display_name:
+            session = xsession.Session(display_name)
+            session.add_characters(TYPED)
+            with open(log_path, "w") as log:
+                game = subprocess.Popen([executable], env=xsession.game_environment(display_name, workdir),
+                                        stdout=log, stderr=subprocess.STDOUT)
+            try:
+                play(session, game, seed, count)
+            finally:
+                xsession.stop(game)
     finally:
-        if game is not None:
-            xsession.stop(game)
-        xsession.stop(server)
-        with open(log_path, errors="replace") as log:
-            output = log.read()
-        if output.strip():
-            print("--- the game's output ---\n" + output + "--- end ---")
+        if os.path.exists(log_path):
+            with open(log_path, errors="replace") as log:
+                output = log.read()
+            if output.strip():
+                print("--- the game's output ---\n" + output + "--- end ---")
     if any(word in output for word in SANITIZER_WORDS):
         raise MonkeyFailure("a sanitizer reported a fault")
+
+
+def play(session, game, seed, count):
+    """The events, the checks between them, and the close."""
+    window = session.find_window(game.pid, game)
+    geometry = window.get_geometry()
+    if not session.ping(window, ANSWER_SECONDS):
+        raise MonkeyFailure("the game does not answer before the first event")
+
+    monkey = Monkey(session, window, geometry.width, geometry.height, random.Random(seed))
+    recent = []
+    for number in range(1, count + 1):
+        recent = (recent + [monkey.event()])[-10:]
+        time.sleep(PAUSE_SECONDS)
+        if number % PING_EVERY == 0 or number == count:
+            trail = "\n  ".join(recent)
+            if game.poll() is not None:
+                raise MonkeyFailure(f"the game ended with status {game.returncode} by event {number};"
+                                    f" the last events:\n  {trail}")
+            if not session.ping(window, ANSWER_SECONDS):
+                raise MonkeyFailure(f"the game stopped answering by event {number}; the last events:\n  {trail}")
+        if number == count // 2 and not monkey.steps_problem_number():
+            raise MonkeyFailure(f"halfway, event {number}, ▲ no longer changes the problem number")
+    if not monkey.steps_problem_number():
+        raise MonkeyFailure("after the last event ▲ no longer changes the problem number")
+
+    session.release_everything()
+    status = session.close_and_wait(window, game, CLOSE_SECONDS)
+    if status != 0:
+        raise MonkeyFailure(f"the game ended with status {status} at the close")
 
 
 def main():
@@ -236,15 +224,13 @@ def main():
     seed = read_setting("PORUKANO_MONKEY_SEED", DEFAULT_SEED)
     count = read_setting("PORUKANO_MONKEY_EVENTS", DEFAULT_EVENTS)
     print(f"monkey seed {seed}, {count} events (PORUKANO_MONKEY_SEED replays it)", flush=True)
-    workdir = tempfile.mkdtemp(prefix="porukano-monkey-")
     started = time.monotonic()
     try:
-        run(os.path.abspath(sys.argv[1]), workdir, seed, count)
+        with xsession.work_folder("porukano-monkey-") as workdir:
+            run(os.path.abspath(sys.argv[1]), workdir, seed, count)
     except (MonkeyFailure, xsession.XSessionError) as failure:
         print(f"FAIL (seed {seed}): {failure}", flush=True)
         sys.exit(1)
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
     print(f"the game took {count} events and closed normally in {time.monotonic() - started:.0f} s")
 
 

@@ -6,24 +6,54 @@ sends it WM_DELETE_WINDOW, as a close button does (destroying it would not
 let Qt close normally), and asking whether the program still answers sends
 it _NET_WM_PING, which Qt answers to the root window.
 
+A test that reads the game through the accessibility bus runs itself again
+on a private session bus (run_on_private_bus), so that runs in parallel never
+meet.
+
 Run as a script it closes one window: xsession.py close DISPLAY WINDOW_ID.
 """
 
+import contextlib
 import os
 import select
+import shutil
+import struct
 import subprocess
 import sys
+import tempfile
 import time
+import zlib
 
 from Xlib import X, XK, display as xdisplay, protocol
 from Xlib.ext import xtest
 
 WAIT_SECONDS = 20
+STOP_SECONDS = 5
 XK.load_keysym_group("xkb")  # ISO_Left_Tab and the like
 
 
 class XSessionError(Exception):
     pass
+
+
+@contextlib.contextmanager
+def work_folder(prefix):
+    """A private folder (mode 0700) for logs and the runtime folder, removed after."""
+    path = tempfile.mkdtemp(prefix=prefix)
+    try:
+        yield path
+    finally:
+        shutil.rmtree(path, ignore_errors=True)
+
+
+@contextlib.contextmanager
+def x_server(log_path):
+    """Xvfb on a free display, stopped after; yields the display name (":N")."""
+    server, display_name = start_x_server(log_path)
+    try:
+        yield display_name
+    finally:
+        stop(server)
 
 
 def start_x_server(log_path, width=1280, height=1024):
@@ -59,21 +89,103 @@ def start_x_server(log_path, width=1280, height=1024):
 
 
 def stop(process):
-    """Ends a process this test started, if it still runs."""
+    """Ends a process this test started, if it still runs: asked first, so
+    that an X server removes its lock file, then killed."""
     if process.poll() is None:
-        process.kill()
+        process.terminate()
+        try:
+            process.wait(timeout=STOP_SECONDS)
+        except subprocess.TimeoutExpired:
+            process.kill()
     process.wait()
 
 
-def game_environment(display_name, runtime_dir):
-    """The environment to run the game in: this display, the xcb platform,
-    and no session bus (so that none is started on the display's behalf)."""
+def game_environment(display_name, runtime_dir, accessibility=False):
+    """The environment to run the game in: this display and the xcb platform.
+
+    Without accessibility the game gets no session bus, so that none is
+    started on the display's behalf; with it, the game keeps the private bus
+    of run_on_private_bus and shows itself on the accessibility bus.
+    """
     environment = dict(os.environ, DISPLAY=display_name, QT_QPA_PLATFORM="xcb",
-                       XDG_RUNTIME_DIR=runtime_dir, DBUS_SESSION_BUS_ADDRESS="disabled:")
+                       XDG_RUNTIME_DIR=runtime_dir)
+    if accessibility:
+        environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    else:
+        environment["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
     for variable in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                      "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "WAYLAND_DISPLAY"):
         environment.pop(variable, None)
     return environment
+
+
+_RUNTIME_VARIABLE = "PORUKANO_X_RUNTIME"
+_DISPLAY_VARIABLE = "PORUKANO_X_DISPLAY"
+
+
+def run_on_private_bus(command, runtime_dir, display_name):
+    """Runs command on a session bus of its own and returns its status.
+
+    The accessibility bus puts its socket in the runtime folder, so a private
+    runtime folder and session bus keep parallel runs apart. The command
+    finds both again with private_bus_session(). The bus's services get no
+    DISPLAY: they would outlive the X server by a moment and complain.
+    """
+    environment = dict(os.environ, XDG_RUNTIME_DIR=runtime_dir)
+    environment[_RUNTIME_VARIABLE] = runtime_dir
+    environment[_DISPLAY_VARIABLE] = display_name
+    for variable in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+        environment.pop(variable, None)
+    return subprocess.run(["dbus-run-session", "--", *command], env=environment, check=False).returncode
+
+
+def private_bus_session():
+    """(runtime folder, display name) inside run_on_private_bus, else None."""
+    if _RUNTIME_VARIABLE not in os.environ:
+        return None
+    return os.environ[_RUNTIME_VARIABLE], os.environ[_DISPLAY_VARIABLE]
+
+
+class Picture:
+    """Pixels of a window as the X server holds them: 32 bits a pixel,
+    blue-green-red-unused (the visual Session checks for)."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def pixel(self, x, y):
+        """The colour (red, green, blue) at x, y from the picture's corner."""
+        offset = 4 * (y * self.width + x)
+        blue, green, red = self.data[offset:offset + 3]
+        return red, green, blue
+
+    def patch(self, point, radius=3):
+        """The one colour of the square around point, or the colours found."""
+        x, y = point
+        colours = {self.pixel(x + dx, y + dy)
+                   for dx in range(-radius, radius + 1) for dy in range(-radius, radius + 1)}
+        return colours.pop() if len(colours) == 1 else sorted(colours)
+
+    def save(self, path):
+        """Writes the picture as a PNG file, so that a failure leaves a picture."""
+        rows = []
+        for y in range(self.height):
+            row = self.data[4 * y * self.width:4 * (y + 1) * self.width]
+            rows.append(bytes(b for x in range(self.width)
+                              for b in (row[4 * x + 2], row[4 * x + 1], row[4 * x])))
+        _write_png(path, self.width, self.height, rows)
+
+
+def _write_png(path, width, height, rgb_rows):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    raw = b"".join(b"\0" + row for row in rgb_rows)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        out.write(chunk(b"IDAT", zlib.compress(raw)))
+        out.write(chunk(b"IEND", b""))
 
 
 class Session:
@@ -82,11 +194,17 @@ class Session:
 
     def __init__(self, display_name):
         self.display = xdisplay.Display(display_name)
-        self.root = self.display.screen().root
+        screen = self.display.screen()
+        self.root = screen.root
+        visual = next(v for d in screen.allowed_depths if d.depth == screen.root_depth
+                      for v in d.visuals if v.visual_id == screen.root_visual)
+        if (visual.red_mask, visual.green_mask, visual.blue_mask) != (0xFF0000, 0xFF00, 0xFF):
+            raise XSessionError("the X server's visual is not 24-bit RGB")
         # Qt answers a ping by sending it on to the root window.
         self.root.change_attributes(event_mask=X.StructureNotifyMask)
         self.atom = {name: self.display.intern_atom(name)
-                     for name in ("WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_PID")}
+                     for name in ("WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_PID",
+                                  "_NET_WM_NAME", "UTF8_STRING")}
         self._ping_serial = 0
         self._spare_keycodes = []
         self._unicode_keycodes = {}
@@ -108,6 +226,14 @@ class Session:
                     continue
             time.sleep(0.05)
         raise XSessionError(f"no window of process {pid} showed within {timeout} s")
+
+    def title(self, window):
+        """The window's caption, as a window manager would show it."""
+        name = window.get_full_property(self.atom["_NET_WM_NAME"], self.atom["UTF8_STRING"])
+        if name is None:
+            return window.get_wm_name() or ""
+        value = name.value
+        return value.decode("utf-8", "replace") if isinstance(value, bytes) else value
 
     def origin(self, window):
         """The window's top-left corner on the screen."""
@@ -148,14 +274,24 @@ class Session:
         window.send_event(event, event_mask=X.NoEventMask)
         self.display.flush()
 
-    def grab(self, window, x, y, width, height):
-        """The raw pixels of a rectangle of the window, as the server holds them."""
-        return window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+    def close_and_wait(self, window, process, timeout=WAIT_SECONDS):
+        """Closes the window and returns the program's exit status."""
+        self.close(window)
+        try:
+            return process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise XSessionError("the game did not end after its window was closed") from None
+
+    def grab(self, window, x=0, y=0, width=None, height=None):
+        """A Picture of a rectangle of the window; by default the whole window."""
+        if width is None or height is None:
+            geometry = window.get_geometry()
+            width, height = geometry.width - x, geometry.height - y
+        return Picture(width, height, window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data)
 
     def rgb(self, window, x, y):
         """The colour (red, green, blue) of one pixel of the window."""
-        blue, green, red = self.grab(window, x, y, 1, 1)[:3]
-        return red, green, blue
+        return self.grab(window, x, y, 1, 1).pixel(0, 0)
 
     # Input, through XTest: to the program it is the same as a real device.
 
