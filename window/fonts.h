@@ -10,7 +10,8 @@ namespace porukano {
 inline const QString kDesignFamily = QStringLiteral(u"ＭＳ Ｐゴシック");
 
 // Once at start, before any control is made: the faces that stand in for
-// kDesignFamily, in order of preference.
+// kDesignFamily, in order of preference; the same faces follow the
+// toolkit's default font for the characters it lacks.
 void installFontSubstitutions();
 
 struct FontStyle {

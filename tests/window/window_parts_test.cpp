@@ -2,6 +2,9 @@
 // box, the button and the bell.
 #include <QApplication>
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QAccessible>
@@ -31,6 +34,7 @@ private slots:
     void pointsBecomePixelsAt96Dpi();
     void designFontAsksForTheJapaneseGothic();
     void substitutesReachAnInstalledFace();
+    void defaultFontFallsBackToTheDesignFaces();
 
     void colourWordsShowTheirBytes_data();
     void colourWordsShowTheirBytes();
@@ -123,6 +127,25 @@ void WindowPartsTest::substitutesReachAnInstalledFace()
     QCOMPARE(QFont::substitutes(QStringLiteral(u"ＭＳ Ｐゴシック")), expected);
     // The set-up installs the IPA fonts, so the first substitute is found.
     QCOMPARE(QFontInfo(designFont({11.25, false, false})).family(), QStringLiteral("IPAPGothic"));
+}
+
+void WindowPartsTest::defaultFontFallsBackToTheDesignFaces()
+{
+    const QStringList families = QApplication::font().families();
+    QCOMPARE(families.size(), 4);
+    QCOMPARE(families.mid(1), (QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
+                                           QStringLiteral("Noto Sans CJK JP")}));
+    // The toolkit's own choice stays first, however often the set-up runs.
+    installFontSubstitutions();
+    QCOMPARE(QApplication::font().families(), families);
+    // A button's Japanese caption is drawn from the face the labels use.
+    QTextLayout caption(QStringLiteral(u"問題セット"), QApplication::font());
+    caption.beginLayout();
+    caption.createLine();
+    caption.endLayout();
+    const QList<QGlyphRun> runs = caption.glyphRuns();
+    QVERIFY(!runs.isEmpty());
+    for (const QGlyphRun& run : runs) QCOMPARE(run.rawFont().familyName(), QStringLiteral("IPAPGothic"));
 }
 
 void WindowPartsTest::colourWordsShowTheirBytes_data()
