@@ -42,6 +42,8 @@ PAUSE_SECONDS = 0.01
 # The sanitized game can take a while to catch up with a burst of events.
 ANSWER_SECONDS = 30
 CLOSE_SECONDS = 30
+# How long a box must stay the same to count as drawn.
+SETTLE_SECONDS = 0.5
 
 TEXT_BOXES = [TEXT1, TEXT2, TEXT3]
 CONTROLS = ([cell(i) for i in range(CELL_COUNT)] + [palette_box(k) for k in range(PALETTE_SIZE)]
@@ -146,17 +148,34 @@ class Monkey:
         s.click(*self.centre_of(TEXT1))
         s.key("a", ("Control_L",))
         s.type("5")
-        left, top, width, height = pixels(TEXT1)
+        s.key("Tab")  # off the box, so that its blinking caret cannot pass for a change
         if not s.ping(self.window, ANSWER_SECONDS):
             return False
-        before = s.grab(self.window, left, top, width, height).data
+        # The answer to the ping can come before the typed 5 is drawn.
+        before = self.settled(TEXT1)
         s.click(*self.centre_of(COMMAND3))
         deadline = time.monotonic() + ANSWER_SECONDS
         while time.monotonic() < deadline:
-            if s.grab(self.window, left, top, width, height).data != before:
+            if self.grab(TEXT1) != before:
                 return True
             time.sleep(0.05)
         return False
+
+    def grab(self, rect):
+        return self.session.grab(self.window, *pixels(rect)).data
+
+    def settled(self, rect):
+        """The pixels of rect once they have stayed the same for SETTLE_SECONDS."""
+        deadline = time.monotonic() + ANSWER_SECONDS
+        seen, since = self.grab(rect), time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.05)
+            now = self.grab(rect)
+            if now != seen:
+                seen, since = now, time.monotonic()
+            elif time.monotonic() - since >= SETTLE_SECONDS:
+                return seen
+        raise MonkeyFailure(f"the box at {pixels(rect)} kept changing for {ANSWER_SECONDS} s")
 
 
 def read_setting(name, default):
