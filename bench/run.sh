@@ -103,17 +103,19 @@ idle() {
     echo " $drawn"
 }
 
-# CPU per tick and what is drawn while PID's clock runs for SECONDS; sets
-# tick_cpu (ms), tick_only_clock (yes/no), tick_drawn and tick_report.
+# CPU per tick and what is drawn while PID's clock runs for SECONDS; writes
+# OUT.drawn (the rectangles) and OUT.result: the CPU in ms a tick, "yes" or
+# "no" for only the clock box drawn, and a report line.
 ticking() {
-    local pid=$1 window=$2 seconds=$3 cpu0 cpu1 jiffies0 jiffies1 x0 x1 switches0 switches1 summary ticks hz
-    cpu0=$(cpu_ns "$pid") jiffies0=$(cpu_ticks "$pid") x0=$(cpu_ns "$xvfb_pid") switches0=$(switches "$pid")
+    local pid=$1 window=$2 seconds=$3 out=$4 cpu0 cpu1 jiffies0 jiffies1 switches0 switches1
+    local summary ticks hz tick_drawn tick_cpu tick_only_clock tick_report
+    cpu0=$(cpu_ns "$pid") jiffies0=$(cpu_ticks "$pid") switches0=$(switches "$pid")
     tick_drawn=$("$xwatch" watch --seconds "$seconds" --window "$window" --gap 300)
-    cpu1=$(cpu_ns "$pid") jiffies1=$(cpu_ticks "$pid") x1=$(cpu_ns "$xvfb_pid") switches1=$(switches "$pid")
+    cpu1=$(cpu_ns "$pid") jiffies1=$(cpu_ticks "$pid") switches1=$(switches "$pid")
     summary=$(head -1 <<<"$tick_drawn")
     ticks=$(field bursts "$summary")
     if [ "$ticks" -eq 0 ]; then
-        echo "no tick was drawn in $seconds s: is the set-problem button where it belongs?"
+        echo "no tick was drawn in $seconds s: is the set-problem button where it belongs?" >&2
         ticks=1
     fi
     hz=$(getconf CLK_TCK)
@@ -126,15 +128,17 @@ ticking() {
     tick_report="$ticks ticks drawn in $seconds s; CPU $tick_cpu ms a tick"
     tick_report+=" (utime+stime $(awk -v d=$((jiffies1 - jiffies0)) -v n="$ticks" -v hz="$hz" \
         'BEGIN { printf "%.2f", d * 1000 / hz / n }') ms, counted in 1/$hz s);"
-    tick_report+=" X server $(awk -v d=$((x1 - x0)) -v n="$ticks" 'BEGIN { printf "%.3f", d / n / 1e6 }') ms;"
     tick_report+=" $(awk -v d=$((switches1 - switches0)) -v n="$ticks" 'BEGIN { printf "%.1f", d / n }') wakeups;"
     tick_report+=" $(awk -v a="$(field area "$summary")" -v n="$ticks" 'BEGIN { printf "%.0f", a / n }') px drawn"
+    echo "$tick_drawn" >"$out.drawn"
+    echo "$tick_cpu $tick_only_clock $tick_report" >"$out.result"
 }
 
 # --- start-up and memory: game and floor alternate, after one warm-up pair --
 
 echo "== start-up to the first settled frame ($quiet_ms ms without drawing), $pairs pairs"
-game_ms=() floor_ms=() ratios=() game_rss=() floor_rss=() game_pss=() floor_pss=()
+game_ms=() floor_ms=() ratios=() game_cpu=() floor_cpu=() cpu_ratios=()
+game_rss=() floor_rss=() game_pss=() floor_pss=()
 for run in $(seq 0 "$pairs"); do
     # Each start-up follows the same pause, and the pair's order alternates
     # (A B, B A, …), so that neither program always runs on a machine just
@@ -156,11 +160,16 @@ for run in $(seq 0 "$pairs"); do
     printf 'pair %d: game %s ms (mapped %s), floor %s ms (mapped %s), ratio %s\n' "$run" \
         "$gms" "$(field mapped_ms "$g")" "$fms" "$(field mapped_ms "$f")" "$(ratio "$gms" "$fms")"
     game_ms+=("$gms") floor_ms+=("$fms") ratios+=("$(ratio "$gms" "$fms")")
+    gcpu=$(field cpu_ms "$g") fcpu=$(field cpu_ms "$f")
+    game_cpu+=("$gcpu") floor_cpu+=("$fcpu") cpu_ratios+=("$(ratio "$gcpu" "$fcpu")")
     game_rss+=("$grss") floor_rss+=("$frss") game_pss+=("$gpss") floor_pss+=("$fpss")
 done
 startup_ratio=$(median "${ratios[@]}")
 echo "median: game $(median "${game_ms[@]}") ms, floor $(median "${floor_ms[@]}") ms;" \
     "median of pairwise ratios $startup_ratio (target <= 1.25: $(verdict "$startup_ratio" 1.25))"
+startup_cpu_ratio=$(median "${cpu_ratios[@]}")
+echo "CPU used by then (all threads): game $(median "${game_cpu[@]}") ms, floor $(median "${floor_cpu[@]}") ms;" \
+    "median of pairwise ratios $startup_cpu_ratio"
 
 echo
 echo "== memory once the first frame has settled (median of $pairs runs)"
@@ -168,7 +177,8 @@ grss=$(median "${game_rss[@]}") frss=$(median "${floor_rss[@]}")
 gpss=$(median "${game_pss[@]}") fpss=$(median "${floor_pss[@]}")
 rss_ratio=$(ratio "$grss" "$frss")
 echo "RSS: game $grss kB, floor $frss kB, ratio $rss_ratio (target <= 1.15: $(verdict "$rss_ratio" 1.15))"
-echo "PSS: game $gpss kB, floor $fpss kB, ratio $(ratio "$gpss" "$fpss")"
+echo "PSS: game $gpss kB, floor $fpss kB, ratio $(ratio "$gpss" "$fpss")" \
+    "(shared pages are split among every process mapping them, other programs' too)"
 
 # --- a problem running, and the three stopped states ------------------------
 
@@ -178,12 +188,29 @@ launch "$game"
 g=$launched gpid=$(field pid "$g") window=$(field window "$g")
 read -r before_rate before_drawn <<<"$(idle "$gpid" "$window" 10)"
 
+# The floor redraws a label each second beside the game: both are measured
+# at the same time, on the same machine load.
+launch "$floor" --tick
+f=$launched tpid=$(field pid "$f")
 click_set_problem "$window"
 sleep 1.5
-ticking "$gpid" "$window" 21
-game_tick=$tick_cpu game_tick_only_clock=$tick_only_clock
-echo "game: $tick_report"
-sed -n 's/^rect /  drawn: /p' <<<"$tick_drawn"
+x0=$(cpu_ns "$xvfb_pid")
+ticking "$gpid" "$window" 31 "$work/game" &
+game_watch=$!
+ticking "$tpid" "$(field window "$f")" 31 "$work/floor" &
+floor_watch=$!
+wait "$game_watch" "$floor_watch"
+x1=$(cpu_ns "$xvfb_pid")
+stop "$tpid"
+read -r game_tick game_tick_only_clock game_tick_report <"$work/game.result"
+read -r floor_tick _ floor_tick_report <"$work/floor.result"
+tick_ratio=$(ratio "$game_tick" "$floor_tick")
+echo "game: $game_tick_report"
+sed -n 's/^rect /  drawn: /p' "$work/game.drawn"
+echo "floor, a label redrawn each second: $floor_tick_report"
+echo "X server, drawing for both: $(awk -v d=$((x1 - x0)) 'BEGIN { printf "%.3f", d / 31 / 1e6 }') ms a second"
+echo "CPU a tick: game $game_tick ms, floor $floor_tick ms, ratio $tick_ratio;" \
+    "target <= 0.3 ms: $(verdict "$game_tick" 0.3); only the clock box drawn: $game_tick_only_clock"
 
 for _ in $(seq 10); do click_cell "$window" 0; done  # the swatch is still grey: ten faults
 sleep 1
@@ -208,17 +235,6 @@ f=$launched fpid=$(field pid "$f")
 read -r floor_rate floor_drawn <<<"$(idle "$fpid" "$(field window "$f")" 10)"
 stop "$fpid"
 
-launch "$floor" --tick
-f=$launched fpid=$(field pid "$f")
-sleep 1.5
-ticking "$fpid" "$(field window "$f")" 21
-floor_tick=$tick_cpu
-echo "floor with a label redrawn each second: $tick_report"
-stop "$fpid"
-tick_ratio=$(ratio "$game_tick" "$floor_tick")
-echo "CPU a tick: game $game_tick ms, floor $floor_tick ms, ratio $tick_ratio;" \
-    "target <= 0.3 ms: $(verdict "$game_tick" 0.3); only the clock box drawn: $game_tick_only_clock"
-
 echo
 echo "== wakeups per second while the clock is stopped (10 s each; target 0)"
 echo "before the first problem: $before_rate  ($before_drawn)"
@@ -232,6 +248,6 @@ echo "== the core, with a view that shows nothing"
 
 echo
 echo "== summary ($(date +%F), $(nproc) cores)"
-echo "start-up $startup_ratio x floor; RSS $rss_ratio x floor; CPU a tick $game_tick ms ($tick_ratio x floor)," \
+echo "start-up $startup_ratio x floor (CPU $startup_cpu_ratio x); RSS $rss_ratio x floor; CPU a tick $game_tick ms ($tick_ratio x floor)," \
     "only the clock box drawn: $game_tick_only_clock;" \
     "wakeups/s stopped: $before_rate, $faults_rate, $solved_rate"

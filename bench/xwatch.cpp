@@ -5,14 +5,15 @@
 //   porukano_xwatch launch [--quiet MS] [--timeout MS] -- PROGRAM [ARGS...]
 //     Starts PROGRAM and waits for its first complete frame: a top-level
 //     window mapped and drawn, then no drawing for MS milliseconds (250).
-//     Prints "pid=… window=0x… mapped_ms=… frame_ms=… events=…", times from
-//     the exec, and leaves the program running, its output sent to stderr.
+//     Prints "pid=… window=0x… mapped_ms=… frame_ms=… cpu_ms=… events=…":
+//     times from the exec, and the CPU time the program has used once
+//     settled. Leaves the program running, its output sent to stderr.
 //
 //   porukano_xwatch watch --seconds S [--window ID] [--gap MS]
 //     Records every damaged rectangle for S seconds and prints how many
 //     bursts of drawing there were (events closer than MS, 200, are one
-//     burst), the area drawn, and each distinct rectangle, in the window's
-//     coordinates when ID is given.
+//     burst), the area drawn, and each distinct rectangle; with ID, only
+//     what is drawn over that window, in its coordinates.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -21,6 +22,8 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <dirent.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,6 +47,25 @@ double nowMs()
 {
     std::fprintf(stderr, "porukano_xwatch: %s\n", message);
     std::exit(2);
+}
+
+// CPU time of all of PID's threads so far, from the scheduler's own count.
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) return -1;
+    unsigned long long total = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        if (FILE* file = std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r")) {
+            unsigned long long ns = 0;
+            if (std::fscanf(file, "%llu", &ns) == 1) total += ns;
+            std::fclose(file);
+        }
+    }
+    closedir(dir);
+    return total / 1e6;
 }
 
 struct Watcher {
@@ -136,8 +158,8 @@ int launch(int argc, char* argv[])
             }
         }
     }
-    std::printf("pid=%d window=0x%lx mapped_ms=%.1f frame_ms=%.1f events=%ld\n", static_cast<int>(pid),
-                window, mappedAt - execAt, lastDrawnAt - execAt, events);
+    std::printf("pid=%d window=0x%lx mapped_ms=%.1f frame_ms=%.1f cpu_ms=%.1f events=%ld\n", static_cast<int>(pid),
+                window, mappedAt - execAt, lastDrawnAt - execAt, cpuMs(pid), events);
     return 0;
 }
 
@@ -156,9 +178,15 @@ int watch(int argc, char* argv[])
     Watcher watcher;
     int originX = 0;
     int originY = 0;
+    int width = 1 << 30;
+    int height = 1 << 30;
     if (window != 0) {
         Window child = 0;
         XTranslateCoordinates(watcher.display, window, watcher.root, 0, 0, &originX, &originY, &child);
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(watcher.display, window, &attributes);
+        width = attributes.width;
+        height = attributes.height;
     }
 
     using Rect = std::tuple<int, int, int, int>;
@@ -175,12 +203,15 @@ int watch(int argc, char* argv[])
             XNextEvent(watcher.display, &event);
             if (event.type != watcher.damageEvent + XDamageNotify) continue;
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            const int x = damage.area.x - originX;
+            const int y = damage.area.y - originY;
+            if (x >= width || y >= height || x + damage.area.width <= 0 || y + damage.area.height <= 0) continue;
             const double at = nowMs();
             if (at - lastAt > gapMs) ++bursts;
             lastAt = at;
             ++events;
             area += static_cast<long long>(damage.area.width) * damage.area.height;
-            ++rects[{damage.area.x - originX, damage.area.y - originY, damage.area.width, damage.area.height}];
+            ++rects[{x, y, damage.area.width, damage.area.height}];
         }
     }
     std::printf("events=%ld bursts=%ld area=%lld\n", events, bursts, area);

@@ -4,7 +4,8 @@
 // Qt window pays; the game is measured against it.
 //
 // With --tick the label shows a clock text that changes once a second: the
-// least a Qt window pays to redraw a changing text.
+// least a Qt window pays to redraw a changing text. That window stands
+// beside the game's place, so that both can be measured at the same time.
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     QTimer clock;
     int seconds = 0;
     if (QApplication::arguments().contains(QStringLiteral("--tick"))) {
+        window.move(700, 131);  // beside the game, so that both can tick at once
         QObject::connect(&clock, &QTimer::timeout, label,
                          [label, &seconds] { label->setText(QStringLiteral(" 0: 0: %1").arg(++seconds)); });
         clock.start(1000);
