@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "catalogue.h"
 #include "game_view.h"
 #include "puzzle_game.h"
 
@@ -27,11 +28,6 @@ public:
     void startTicking(int) override {}
     void stopTicking() override {}
 };
-
-// Problem 3: solution rows 3124 / 2431 / 4213 / 1342, given cells 11, 12, 15.
-constexpr std::array<int, 16> kSolution3 = {3, 1, 2, 4, 2, 4, 3, 1, 4, 2, 1, 3, 1, 3, 4, 2};
-constexpr std::array<bool, 16> kGiven3 = {false, false, false, false, false, false, false, false,
-                                          false, false, false, true,  true,  false, false, true};
 
 void BM_SetProblem(benchmark::State& state)
 {
@@ -86,6 +82,7 @@ void BM_ClickCellAccepted(benchmark::State& state)
     NullView view;
     PuzzleGame game(view);
     game.start();
+    const porukano::Problem& problem = *porukano::ProblemCatalogue::find(3);
     for (auto _ : state) {
         state.PauseTiming();
         game.setProblem(u"3");
@@ -94,7 +91,7 @@ void BM_ClickCellAccepted(benchmark::State& state)
             game.pressPalette(colour - 1);  // two stores and a swatch call: small beside a click
             game.clickPalette(colour - 1);
             for (CellIndex cell = 0; cell < porukano::kCellCount; ++cell) {
-                if (!kGiven3[cell] && kSolution3[cell] == colour) game.clickCell(cell);
+                if (problem.givens[cell] == 0 && problem.solution[cell] == colour) game.clickCell(cell);
             }
         }
     }
