@@ -6,6 +6,7 @@
 
 #include "clock.h"
 #include "problem_number.h"
+#include "recording_view.h"
 
 namespace porukano {
 
@@ -37,13 +38,6 @@ std::string quoted(const std::u16string& text)
     out += '"';
     if (text.size() > kShownTextUnits) out += " (" + std::to_string(text.size()) + " units)";
     return out;
-}
-
-std::string hex(Colour colour)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", colour);
-    return text;
 }
 
 std::u16string digitsOf(int value)
@@ -173,8 +167,8 @@ std::string WatchedGame::check(const GameStep& step, const Snapshot& before) con
 
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
         if (after.cell[cell] == before.cell[cell]) continue;
-        const std::string change =
-            "cell " + std::to_string(cell) + " went from " + hex(before.cell[cell]) + " to " + hex(after.cell[cell]);
+        const std::string change = "cell " + std::to_string(cell) + " went from " + colourName(before.cell[cell]) +
+                                   " to " + colourName(after.cell[cell]);
         if (step.kind == Kind::kSetProblem) {
             if (after.cell[cell] != kEmptyGrey && !isPaletteColour(after.cell[cell])) return change;
         } else if (before.cell[cell] != kEmptyGrey || !isPaletteColour(after.cell[cell])) {
