@@ -263,8 +263,8 @@ void Form1DesignTest::colours()
         QCOMPARE(control->palette().color(roles.fore), fromWord(expected.fore, defaults.color(roles.fore)));
     }
     if (auto* box = qobject_cast<Box*>(control)) {
-        QCOMPARE(box->backColour() & 0x80000000u, expected.back & 0x80000000u);
-        if (!(expected.back & 0x80000000u)) QCOMPARE(box->backColour(), expected.back);
+        QCOMPARE(isSystemColour(box->backColour()), isSystemColour(expected.back));
+        if (!isSystemColour(expected.back)) QCOMPARE(box->backColour(), expected.back);
         QVERIFY(box->autoFillBackground());
     }
 }
