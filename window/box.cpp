@@ -1,9 +1,11 @@
 #include "box.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "box_accessibility.h"
 #include "colour_mapping.h"
 
 namespace porukano {
@@ -16,6 +18,7 @@ Box::Box(QWidget* parent) : QFrame(parent)
     setFocusPolicy(Qt::StrongFocus);
     setPalette(standalonePalette(*this));
     setBackColour(kDefaultFace);
+    installBoxAccessibility();
 }
 
 void Box::setBackColour(Colour colour)
@@ -35,9 +38,21 @@ void Box::setPicture(const QImage& picture)
     update();
 }
 
+void Box::setActivatable(bool activatable) { activatable_ = activatable; }
+
+void Box::activate()
+{
+    if (activatable_) emit activated();
+}
+
 void Box::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    // A click takes the focus frame away, even from a box that kept the focus.
+    if (keyboardFocus_) {
+        keyboardFocus_ = false;
+        update();
+    }
     if (event->button() == Qt::LeftButton) primaryPressed_ = true;
     emit pressed(event->button());
 }
@@ -51,14 +66,72 @@ void Box::mouseReleaseEvent(QMouseEvent* event)
     if (showsPoint(event->position().toPoint())) emit clicked();
 }
 
+void Box::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool activationKey = key == Qt::Key_Space || key == Qt::Key_Return;
+    const bool colourKey = key >= Qt::Key_1 && key <= Qt::Key_4;
+    if (!plain || (!activationKey && !colourKey)) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    // Kept even by a box without keys, so that an overlay square's key never
+    // reaches the cell beneath it. A held key is one click, not a fault for
+    // every repeat.
+    event->accept();
+    if (!activatable_ || event->isAutoRepeat()) return;
+    if (activationKey) {
+        activate();
+    } else {
+        emit colourKeyPressed(key - Qt::Key_1);
+    }
+}
+
+void Box::focusInEvent(QFocusEvent* event)
+{
+    // Coming back to an active window keeps the frame as it was.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    }
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void Box::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        keyboardFocus_ = false;
+    }
+    QFrame::focusOutEvent(event);
+    update();
+}
+
 void Box::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
-    if (picture_.isNull()) return;
     QPainter painter(this);
     const QRect inside = contentsRect();
-    painter.setClipRect(inside);
-    painter.drawImage(inside.topLeft(), picture_);
+    if (!picture_.isNull()) {
+        painter.save();
+        painter.setClipRect(inside);
+        painter.drawImage(inside.topLeft(), picture_);
+        painter.restore();
+    }
+    if (showsFocusFrame()) drawFocusFrame(painter);
+}
+
+// A two-pixel line one pixel inside the border, black on light colours and
+// white on dark ones, so it shows on every colour a box can take.
+void Box::drawFocusFrame(QPainter& painter) const
+{
+    const QColor back = palette().color(backgroundRole());
+    const QColor ink = back.lightnessF() > 0.45 ? Qt::black : Qt::white;
+    constexpr int kWidth = 2;
+    painter.setPen(QPen(ink, kWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    // The pen is centred on the rectangle's edges.
+    painter.drawRect(QRectF(contentsRect()).adjusted(2, 2, -2, -2));
 }
 
 bool Box::showsPoint(QPoint point) const

@@ -25,24 +25,47 @@ public:
     void setPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
 
+    // A box the player can activate (a cell, a palette box, the swatch)
+    // answers Space, Return, the colour keys 1 to 4 and a screen reader's
+    // press action; any other box handles no key.
+    void setActivatable(bool activatable);
+    bool isActivatable() const { return activatable_; }
+
+    // What Space does: the keyboard's and the screen reader's click.
+    void activate();
+
+    // Whether the focus frame is drawn: the box has the focus and it came
+    // from the keyboard.
+    bool showsFocusFrame() const { return hasFocus() && keyboardFocus_; }
+
 signals:
     // Any mouse button pressed over the box.
     void pressed(Qt::MouseButton button);
     // The primary button pressed on this box and released over the box's
     // own visible part (not over a box inside it, nor over another control).
     void clicked();
+    // Space or Return on an activatable box, or a screen reader's press.
+    void activated();
+    // One of the keys 1 to 4 on an activatable box: palette box 0 to 3.
+    void colourKeyPressed(int paletteBox);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool showsPoint(QPoint point) const;
+    void drawFocusFrame(QPainter& painter) const;
 
     Colour backColour_ = kDefaultFace;
     QImage picture_;
     bool primaryPressed_ = false;
+    bool activatable_ = false;
+    bool keyboardFocus_ = false;
 };
 
 }  // namespace porukano

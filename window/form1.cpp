@@ -1,11 +1,14 @@
 #include "form1.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <utility>
+#include <vector>
 
+#include "arrow_key_grid.h"
 #include "box.h"
 #include "control_builder.h"
 #include "control_table.h"
@@ -19,6 +22,7 @@ Form1::Form1(std::function<void()> beep, QWidget* parent)
     buildForm(*this, kForm, kControls);
     findControls();
     wireEvents();
+    wireKeys();
 }
 
 void Form1::load() { game_.start(); }
@@ -51,20 +55,64 @@ void Form1::findControls()
 
 void Form1::wireEvents()
 {
-    connect(timer_, &QTimer::timeout, this, [this] { game_.tick(); });
+    const auto problemText = [this] { return problemBox_->text().toStdU16String(); };
+    connect(timer_, &QTimer::timeout, this, [this] { operations_->tick(); });
     connect(setProblemButton_, &QPushButton::clicked, this,
-            [this] { game_.setProblem(problemBox_->text().toStdU16String()); });
-    connect(solutionButton_, &QPushButton::clicked, this, [this] { game_.toggleSolution(); });
-    connect(upButton_, &QPushButton::clicked, this, [this] { game_.stepUp(problemBox_->text().toStdU16String()); });
-    connect(downButton_, &QPushButton::clicked, this,
-            [this] { game_.stepDown(problemBox_->text().toStdU16String()); });
+            [this, problemText] { operations_->setProblem(problemText()); });
+    connect(solutionButton_, &QPushButton::clicked, this, [this] { operations_->toggleSolution(); });
+    connect(upButton_, &QPushButton::clicked, this, [this, problemText] { operations_->stepUp(problemText()); });
+    connect(downButton_, &QPushButton::clicked, this, [this, problemText] { operations_->stepDown(problemText()); });
     for (int box = 0; box < PuzzleGame::kPaletteBoxCount; ++box) {
-        connect(paletteBoxes_[box], &Box::pressed, this, [this, box] { game_.pressPalette(box); });
-        connect(paletteBoxes_[box], &Box::clicked, this, [this, box] { game_.clickPalette(box); });
+        connect(paletteBoxes_[box], &Box::pressed, this, [this, box] { operations_->pressPalette(box); });
+        connect(paletteBoxes_[box], &Box::clicked, this, [this, box] { operations_->clickPalette(box); });
     }
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
-        connect(cells_[cell], &Box::clicked, this, [this, cell] { game_.clickCell(cell); });
+        connect(cells_[cell], &Box::clicked, this, [this, cell] { operations_->clickCell(cell); });
     }
+}
+
+// The keyboard and screen readers reach the same operations as the mouse.
+void Form1::wireKeys()
+{
+    for (int box = 0; box < PuzzleGame::kPaletteBoxCount; ++box) {
+        paletteBoxes_[box]->setActivatable(true);
+        connect(paletteBoxes_[box], &Box::activated, this, [this, box] { choosePaletteBox(box); });
+        connect(paletteBoxes_[box], &Box::colourKeyPressed, this, &Form1::choosePaletteBox);
+    }
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        cells_[cell]->setActivatable(true);
+        connect(cells_[cell], &Box::activated, this, [this, cell] { operations_->clickCell(cell); });
+        connect(cells_[cell], &Box::colourKeyPressed, this, &Form1::choosePaletteBox);
+    }
+    const auto widgets = [](const auto& boxes) { return std::vector<QWidget*>(boxes.begin(), boxes.end()); };
+    new ArrowKeyGrid(widgets(cells_), kBoardSide, this);
+    new ArrowKeyGrid(widgets(overlays_), kBoardSide, this);
+    new ArrowKeyGrid(widgets(paletteBoxes_), PuzzleGame::kPaletteBoxCount, this);
+    problemBox_->installEventFilter(this);
+}
+
+void Form1::choosePaletteBox(int box)
+{
+    operations_->pressPalette(box);
+    operations_->clickPalette(box);
+}
+
+// Up and Down in the problem-number box step it, as in a spin box.
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == problemBox_ && event->type() == QEvent::KeyPress) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const bool plain = (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && keyEvent->key() == Qt::Key_Up) {
+            operations_->stepUp(problemBox_->text().toStdU16String());
+            return true;
+        }
+        if (plain && keyEvent->key() == Qt::Key_Down) {
+            operations_->stepDown(problemBox_->text().toStdU16String());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::showCellColour(CellIndex cell, Colour colour) { cells_[cell]->setBackColour(colour); }

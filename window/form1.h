@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "game_operations.h"
 #include "game_view.h"
 #include "puzzle_game.h"
 
@@ -32,6 +33,11 @@ public:
 
     const PuzzleGame& game() const { return game_; }
 
+    // From now on every player event goes to operations instead of straight
+    // to the game; a test passes a recorder that hands each one on.
+    void routeOperationsThrough(GameOperations& operations) { operations_ = &operations; }
+    GameOperations& operations() const { return *operations_; }
+
     void showCellColour(CellIndex cell, Colour colour) override;
     void showOverlayColour(CellIndex cell, Colour colour) override;
     void showOverlay(bool shown) override;
@@ -44,11 +50,17 @@ public:
     void startTicking(int milliseconds) override;
     void stopTicking() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     template <typename Control>
     Control* control(const char* name, int index = -1) const;
     void findControls();
     void wireEvents();
+    void wireKeys();
+    // What a press and click on a palette box does.
+    void choosePaletteBox(int box);
 
     std::function<void()> beep_;
     std::array<Box*, kCellCount> cells_{};
@@ -64,6 +76,8 @@ private:
     QPushButton* downButton_ = nullptr;        // Command4
     QTimer* timer_ = nullptr;                  // Timer1
     PuzzleGame game_;
+    PuzzleGameOperations gameOperations_{game_};
+    GameOperations* operations_ = &gameOperations_;
 };
 
 }  // namespace porukano

@@ -221,7 +221,10 @@ void Form1DesignTest::windowHoldsEveryControlWhole()
 void Form1DesignTest::controlsAreMadeInDesignOrderWithLabelsBeneath()
 {
     QStringList seen;
-    for (QObject* child : shown->form->children()) seen << child->objectName();
+    // The controls: widgets and the timer, not the window's helpers.
+    for (QObject* child : shown->form->children()) {
+        if (child->isWidgetType() || qobject_cast<QTimer*>(child) != nullptr) seen << child->objectName();
+    }
     // Each label was lowered as it was made, so the last made lies lowest.
     QStringList expected{"Label1", "Label3", "Label4", "Label2", "Label5", "Label6", "Label7",
                          "Label8", "Label9", "Label10", "Label11", "Label12", "Label13"};
