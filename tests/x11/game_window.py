@@ -15,9 +15,7 @@ import time
 import pyatspi
 
 import xsession
-from layout import (
-    BLUE, COMMAND1, COMMAND2, COMMAND3, COMMAND4, EMPTY_GREY, GREEN, LABEL3, RED, SWATCH, TEXT1, TEXT2,
-    TEXT3, YELLOW, cell, centre, palette_box, pixels)
+from layout import BLUE, EMPTY_GREY, GREEN, LABEL3, RED, SWATCH, TEXT1, TEXT2, TEXT3, YELLOW, cell, centre, pixels
 
 TITLE_PATTERN = "ポルカノ"
 WAIT_SECONDS = xsession.WAIT_SECONDS
