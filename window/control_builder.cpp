@@ -11,6 +11,7 @@
 #include "box.h"
 #include "command_button.h"
 #include "picture.h"
+#include "proportional_space_label.h"
 #include "qt_text.h"
 
 namespace porukano {
@@ -71,7 +72,7 @@ QWidget* makeButton(QWidget& parent, const ControlRow& row)
 
 QWidget* makeLabel(QWidget& parent, const ControlRow& row)
 {
-    auto* label = new QLabel(&parent);
+    auto* label = row.spacesHoldABox ? new ProportionalSpaceLabel(&parent) : new QLabel(&parent);
     applyColours(*label, row, QPalette::Window, QPalette::WindowText);
     label->setAutoFillBackground(true);
     label->setFont(designFont(row.font));
