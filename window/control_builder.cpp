@@ -25,8 +25,9 @@ void applyColours(QWidget& widget, const ControlRow& row, QPalette::ColorRole ba
                   QPalette::ColorRole foreRole)
 {
     QPalette palette = standalonePalette(widget);
-    palette.setColor(backRole, toQColor(row.back, palette.color(backRole)));
-    palette.setColor(foreRole, toQColor(row.fore, palette.color(foreRole)));
+    const TextColours shown = textColours(row.back, row.fore, palette, backRole, foreRole);
+    palette.setColor(backRole, shown.back);
+    palette.setColor(foreRole, shown.fore);
     widget.setPalette(palette);
 }
 
