@@ -1,9 +1,29 @@
 #!/bin/sh
 # Rebuilds the game if needed, opens it on a private X server and writes
 # docs/screenshot.png: the window as it opens, before any event.
+#
+# With --dark it writes docs/screenshot-dark.png instead: the window as a
+# GNOME desktop in dark style shows it, through Qt's GTK 3 platform theme
+# (package qt6-gtk-platformtheme, which only this picture needs).
 set -eu
 here=$(dirname "$0")
 root=$(cd "$here/.." && pwd)
+
+picture=screenshot.png
+case "${1:-}" in
+"") ;;
+--dark)
+    picture=screenshot-dark.png
+    if ! dpkg-query -W -f='${Status}' qt6-gtk-platformtheme 2>/dev/null | grep -q 'ok installed'; then
+        echo "screenshot.sh: --dark needs the package qt6-gtk-platformtheme" >&2
+        exit 1
+    fi
+    ;;
+*)
+    echo "usage: screenshot.sh [--dark]" >&2
+    exit 2
+    ;;
+esac
 "$here/setup.sh"
 "$here/build.sh" release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPORUKANO_WINDOW=ON
 
@@ -37,6 +57,9 @@ done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
+if [ "$picture" = screenshot-dark.png ]; then
+    export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+fi
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" "$root/build/release/window/porukano" &
 game=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'ポルカノ' | head -n 1)
@@ -60,5 +83,5 @@ while :; do
 done
 
 mkdir -p "$root/docs"
-convert "$work/grab.ppm" -strip -define png:exclude-chunks=date,time "$root/docs/screenshot.png"
-echo "wrote docs/screenshot.png ($(identify -format '%wx%h' "$root/docs/screenshot.png"))"
+convert "$work/grab.ppm" -strip -define png:exclude-chunks=date,time "$root/docs/$picture"
+echo "wrote docs/$picture ($(identify -format '%wx%h' "$root/docs/$picture"))"

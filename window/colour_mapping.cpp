@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace porukano {
 
@@ -19,6 +21,48 @@ QString colourName(Colour colour)
     }
     if (colour == kEmptyGrey) return QStringLiteral(u"灰");
     return QString();
+}
+
+namespace {
+
+double relativeLuminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+double contrastOf(const TextColours& colours) { return contrastRatio(colours.back, colours.fore); }
+
+}  // namespace
+
+double contrastRatio(const QColor& first, const QColor& second)
+{
+    const double a = relativeLuminance(first);
+    const double b = relativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor lightDefault(QPalette::ColorRole role)
+{
+    switch (role) {
+    case QPalette::WindowText:
+    case QPalette::ButtonText:
+    case QPalette::Text: return QColor(0x00, 0x00, 0x00);
+    case QPalette::Base: return QColor(0xFF, 0xFF, 0xFF);
+    default: return QColor(0xEF, 0xEF, 0xEF);  // the face of windows and buttons
+    }
+}
+
+TextColours textColours(Colour back, Colour fore, const QPalette& palette, QPalette::ColorRole backRole,
+                        QPalette::ColorRole foreRole)
+{
+    const TextColours shown{toQColor(back, palette.color(backRole)), toQColor(fore, palette.color(foreRole))};
+    if (contrastOf(shown) >= kReadableContrast) return shown;
+    const TextColours light{toQColor(back, lightDefault(backRole)), toQColor(fore, lightDefault(foreRole))};
+    return contrastOf(light) > contrastOf(shown) ? light : shown;
 }
 
 QPalette standalonePalette(const QWidget& widget)

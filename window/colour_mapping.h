@@ -23,6 +23,30 @@ QColor toQColor(Colour colour, const QColor& systemColour);
 // palette colours, 灰 for the empty grey, and an empty text for any other.
 QString colourName(Colour colour);
 
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on
+// white), as the relative luminance of each gives it.
+double contrastRatio(const QColor& first, const QColor& second);
+
+// Text under this ratio to its back colour is taken as unreadable.
+inline constexpr double kReadableContrast = 3.0;
+
+// The toolkit's light default for a role (face, text, field), the colours
+// the layout's own colours were chosen against.
+QColor lightDefault(QPalette::ColorRole role);
+
+// A control's back colour and the colour of its text on it.
+struct TextColours {
+    QColor back;
+    QColor fore;
+};
+
+// back and fore as a control shows them, a default one taking its role's
+// colour from palette. Where a default colour of the desktop (a dark one,
+// say) would leave the pair unreadable, the pair takes the light default
+// instead; a colour the layout gives is always shown as it is.
+TextColours textColours(Colour back, Colour fore, const QPalette& palette, QPalette::ColorRole backRole,
+                        QPalette::ColorRole foreRole);
+
 // The toolkit's palette for this kind of control with every role set, so
 // that nothing of the parent's palette (the window's fore colour above all)
 // reaches the control.

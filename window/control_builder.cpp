@@ -11,6 +11,7 @@
 #include "box.h"
 #include "command_button.h"
 #include "picture.h"
+#include "proportional_space_label.h"
 #include "qt_text.h"
 
 namespace porukano {
@@ -24,8 +25,9 @@ void applyColours(QWidget& widget, const ControlRow& row, QPalette::ColorRole ba
                   QPalette::ColorRole foreRole)
 {
     QPalette palette = standalonePalette(widget);
-    palette.setColor(backRole, toQColor(row.back, palette.color(backRole)));
-    palette.setColor(foreRole, toQColor(row.fore, palette.color(foreRole)));
+    const TextColours shown = textColours(row.back, row.fore, palette, backRole, foreRole);
+    palette.setColor(backRole, shown.back);
+    palette.setColor(foreRole, shown.fore);
     widget.setPalette(palette);
 }
 
@@ -71,7 +73,7 @@ QWidget* makeButton(QWidget& parent, const ControlRow& row)
 
 QWidget* makeLabel(QWidget& parent, const ControlRow& row)
 {
-    auto* label = new QLabel(&parent);
+    auto* label = row.spacesHoldABox ? new ProportionalSpaceLabel(&parent) : new QLabel(&parent);
     applyColours(*label, row, QPalette::Window, QPalette::WindowText);
     label->setAutoFillBackground(true);
     label->setFont(designFont(row.font));

@@ -106,6 +106,13 @@ constexpr ControlRow label(std::string_view name, TwipsRect rect, Colour back, C
     return row;
 }
 
+// A label whose caption runs on either side of a box laid over its blank.
+constexpr ControlRow aroundABox(ControlRow row)
+{
+    row.spacesHoldABox = true;
+    return row;
+}
+
 constexpr Colour kDefault = kDefaultFace;
 constexpr Colour kDefaultFore = kDefaultText;
 constexpr Alignment kLeft = Alignment::Left;
@@ -167,9 +174,10 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
               u"４コマに４色の色が重複しないように１色ずつ入ります。"));
     add(label("Label5", {3120, 4200, 975, 255}, kDefault, kDefaultFore, kSmall, kLeft, u"　選択色"));
     add(label("Label2", {480, 4200, 2295, 255}, kDefault, kDefaultFore, kSmall, kCentre, u"使用する色（４色）"));
-    add(label("Label4", {3960, 1500, 2295, 495}, kDefault, kDefaultFore, kSmall, kLeft, u"お手つき回数　　　　回"));
+    add(aroundABox(
+        label("Label4", {3960, 1500, 2295, 495}, kDefault, kDefaultFore, kSmall, kLeft, u"お手つき回数　　　　回")));
     add(label("Label3", {4560, 2400, 2775, 735}, 0x00FFC0C0, 0x000000C0, kSmallBold, kCentre, u""));
-    add(label("Label1", {4200, 765, 1695, 495}, kDefault, kDefaultFore, kLarge, kLeft, u"第　　　　問"));
+    add(aroundABox(label("Label1", {4200, 765, 1695, 495}, kDefault, kDefaultFore, kLarge, kLeft, u"第　　　　問")));
 
     // Any other count fails to compile: the table must fill kControls exactly.
     if (count != rows.size()) throw "the control table does not match kControlCount";

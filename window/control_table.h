@@ -35,6 +35,9 @@ struct ControlRow {
     FontStyle font;
     Alignment alignment = Alignment::Left;
     std::u16string_view text;
+    // A caption whose ideographic spaces make room for a box laid over
+    // them: they keep to a proportional face's width whatever the face.
+    bool spacesHoldABox = false;
     // Empty for labels, whose text is their name. For a cell or an overlay
     // square, %1 and %2 stand for its row and column counted from 1.
     std::u16string_view accessibleName;

@@ -19,7 +19,9 @@ COMMAND1 = (6240, 600, 1095, 735)  # set the problem
 COMMAND2 = (6240, 1440, 1095, 615)  # show or hide the solution
 COMMAND3 = (5760, 645, 255, 255)   # ▲, the next problem number
 COMMAND4 = (5760, 945, 255, 255)   # ▼, the previous one
+LABEL1 = (4200, 765, 1695, 495)    # "第　　　　問" around TEXT1
 LABEL3 = (4560, 2400, 2775, 735)   # the message line
+LABEL4 = (3960, 1500, 2295, 495)   # "お手つき回数　　　　回" around TEXT2
 LABEL13 = (240, 9000, 7215, 735)   # the notice, lowest in the window
 SWATCH = (3360, 4560, 495, 495)    # Picture2(4), the colour picked
 
