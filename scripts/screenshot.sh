@@ -4,7 +4,7 @@
 set -eu
 here=$(dirname "$0")
 root=$(cd "$here/.." && pwd)
-"$here/setup.sh"
+"$here/setup.sh" "$here/debian-packages.txt" "$here/test-packages.txt"
 "$here/build.sh" release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPORUKANO_WINDOW=ON
 
 work=$(mktemp -d)
