@@ -1,7 +1,13 @@
 # What `cmake --install` puts on the system: the game, its menu entry, its
-# icon, its AppStream metadata and its copyright. Nothing else is installed.
+# icon, its AppStream metadata, its manual page in English and Japanese, its
+# changelog and its copyright. Nothing else is installed.
 
 set(porukano_data ${PROJECT_SOURCE_DIR}/data)
+
+# Debian keeps games in <prefix>/games; a relative folder is taken under the
+# prefix, so a package and `cmake --install --prefix ~/.local` agree.
+set(PORUKANO_INSTALL_GAMESDIR games CACHE STRING
+    "Folder the game's program is installed in, relative to the prefix or absolute")
 
 # The icon exists once, as an SVG; the fixed-size PNGs that menus and docks
 # ask for are rendered from it at build time.
@@ -25,12 +31,67 @@ add_custom_target(porukano_icons ALL DEPENDS ${porukano_icon_pngs})
 set(PORUKANO_METAINFO ${PROJECT_BINARY_DIR}/${PORUKANO_APP_ID}.metainfo.xml)
 configure_file(${porukano_data}/${PORUKANO_APP_ID}.metainfo.xml.in ${PORUKANO_METAINFO} @ONLY)
 
-install(TARGETS porukano RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${porukano_data}/${PORUKANO_APP_ID}.desktop
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The manual pages and the changelog are compressed as Debian ships them:
+# at the highest level, without a name or a time stamp.
+find_program(GZIP gzip REQUIRED)
+set(porukano_gzipped)
+function(porukano_gzip plain)
+    add_custom_command(OUTPUT ${plain}.gz
+        COMMAND ${GZIP} -9 --no-name --force --keep ${plain}
+        DEPENDS ${plain}
+        VERBATIM)
+    set(porukano_gzipped ${porukano_gzipped} ${plain}.gz PARENT_SCOPE)
+endfunction()
+
+# The changelog names this release; a version without its entry stops here.
+set(porukano_changelog ${porukano_data}/changelog)
+file(STRINGS ${porukano_changelog} porukano_changelog_head LIMIT_COUNT 1)
+if(NOT porukano_changelog_head MATCHES "^porukano \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "data/changelog begins with '${porukano_changelog_head}', "
+        "not with an entry for version ${PROJECT_VERSION}")
+endif()
+set(PORUKANO_CHANGELOG ${PROJECT_BINARY_DIR}/doc/changelog)
+configure_file(${porukano_changelog} ${PORUKANO_CHANGELOG} COPYONLY)
+porukano_gzip(${PORUKANO_CHANGELOG})
+
+set(PORUKANO_MANUAL_PAGES)
+foreach(language IN ITEMS en ja)
+    if(language STREQUAL en)
+        set(subdir "")
+    else()
+        set(subdir ${language}/)
+    endif()
+    set(page ${PROJECT_BINARY_DIR}/man/${language}/porukano.6)
+    configure_file(${porukano_data}/man/${subdir}porukano.6.in ${page} @ONLY)
+    porukano_gzip(${page})
+    list(APPEND PORUKANO_MANUAL_PAGES ${page})
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${subdir}man6)
+endforeach()
+add_custom_target(porukano_gzipped ALL DEPENDS ${porukano_gzipped})
+
+install(TARGETS porukano RUNTIME DESTINATION ${PORUKANO_INSTALL_GAMESDIR})
+
+# The menu entry starts the game by its full path, since a games folder under
+# a prefix such as ~/.local is on nobody's PATH. The prefix is known only when
+# installing (`cmake --install --prefix`, cpack), so the entry is written then.
+set(PORUKANO_DESKTOP_TEMPLATE ${porukano_data}/${PORUKANO_APP_ID}.desktop.in)
+install(CODE "
+    set(porukano_desktop_template [[${PORUKANO_DESKTOP_TEMPLATE}]])
+    set(porukano_desktop_entry [[${PROJECT_BINARY_DIR}/install/${PORUKANO_APP_ID}.desktop]])
+    set(porukano_gamesdir [[${PORUKANO_INSTALL_GAMESDIR}]])
+    set(porukano_applications_dir [[${CMAKE_INSTALL_DATADIR}/applications]])
+    include([[${PROJECT_SOURCE_DIR}/cmake/desktop_entry.cmake]])
+")
+# The same entry for the build's own prefix, which the tests validate.
+set(PORUKANO_DESKTOP_ENTRY ${PROJECT_BINARY_DIR}/${PORUKANO_APP_ID}.desktop)
+cmake_path(ABSOLUTE_PATH PORUKANO_INSTALL_GAMESDIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
+    NORMALIZE OUTPUT_VARIABLE porukano_games_path)
+set(PORUKANO_GAME ${porukano_games_path}/porukano)
+configure_file(${PORUKANO_DESKTOP_TEMPLATE} ${PORUKANO_DESKTOP_ENTRY} @ONLY)
+
 install(FILES ${PORUKANO_METAINFO}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${porukano_icon_svg}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${porukano_data}/copyright
+install(FILES ${porukano_data}/copyright ${PORUKANO_CHANGELOG}.gz
     DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -12,6 +12,12 @@ each column and both diagonals of a 4 x 4 board must hold each of four
 colours exactly once. Pick a colour, click an empty cell; a wrong click is a
 fault, and ten faults end the attempt. Ten problems are built in.")
 set(CPACK_STRIP_FILES ON)
+# The package installs under /usr whatever this build's own prefix is. CPack
+# stages it through DESTDIR with that prefix, so that what is written at
+# install time (the menu entry's command) names /usr, not the staging folder.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX ${CPACK_PACKAGING_INSTALL_PREFIX})
+set(CPACK_SET_DESTDIR ON)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -24,7 +24,7 @@ case "${1:-}" in
     exit 2
     ;;
 esac
-"$here/setup.sh"
+"$here/setup.sh" "$here/debian-packages.txt" "$here/test-packages.txt"
 "$here/build.sh" release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPORUKANO_WINDOW=ON
 
 work=$(mktemp -d)

@@ -1,11 +1,11 @@
 #!/bin/sh
-# Installs the Debian packages listed in debian-packages.txt that are missing;
-# another list file may be given instead: setup.sh [LIST]
+# Installs the Debian packages of the given lists that are missing:
+# setup.sh [LIST...] (scripts/debian-packages.txt, the game's own, by default)
 set -eu
 here=$(dirname "$0")
-list=${1:-"$here/debian-packages.txt"}
+[ "$#" -gt 0 ] || set -- "$here/debian-packages.txt"
 missing=""
-for package in $(grep -v -e '^#' -e '^$' "$list"); do
+for package in $(grep -h -v -e '^#' -e '^$' "$@"); do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
     [ "$status" = installed ] || missing="$missing $package"
 done

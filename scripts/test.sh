@@ -5,7 +5,7 @@ set -eu
 here=$(dirname "$0")
 root=$(cd "$here/.." && pwd)
 jobs=$(nproc)
-"$here/setup.sh"
+"$here/setup.sh" "$here/debian-packages.txt" "$here/test-packages.txt"
 
 "$here/build.sh" test -DPORUKANO_WERROR=ON
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the Debian package with cpack into WORK_DIR and checks its control
-# data and its files: check_debian_package.sh BUILD_DIR WORK_DIR VERSION DATA_DIR
+# data, its files and what lintian says of it:
+# check_debian_package.sh BUILD_DIR WORK_DIR VERSION DATA_DIR
 set -eu
 build=$1
 work=$2
@@ -44,9 +45,11 @@ for package in fonts-ipafont-gothic sound-theme-freedesktop libc6 libstdc++6 lib
 done
 
 # The files, their owner and their modes.
+# Debian keeps games in /usr/games and their pages in section 6.
 cat >"$work/expected" <<LIST
--rwxr-xr-x root/root ./usr/bin/porukano
+-rwxr-xr-x root/root ./usr/games/porukano
 -rw-r--r-- root/root ./usr/share/applications/$id.desktop
+-rw-r--r-- root/root ./usr/share/doc/porukano/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/porukano/copyright
 -rw-r--r-- root/root ./usr/share/icons/hicolor/128x128/apps/$id.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/16x16/apps/$id.png
@@ -55,6 +58,8 @@ cat >"$work/expected" <<LIST
 -rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/$id.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/64x64/apps/$id.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/$id.svg
+-rw-r--r-- root/root ./usr/share/man/ja/man6/porukano.6.gz
+-rw-r--r-- root/root ./usr/share/man/man6/porukano.6.gz
 -rw-r--r-- root/root ./usr/share/metainfo/$id.metainfo.xml
 LIST
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | LC_ALL=C sort -k3 >"$work/contents"
@@ -65,16 +70,23 @@ fi
 
 # Unpacked, the files are the game's own.
 dpkg-deb --extract "$deb" "$work/root"
-cmp "$data/$id.desktop" "$work/root/usr/share/applications/$id.desktop" || fail "the desktop entry differs"
+sed 's|@PORUKANO_GAME@|/usr/games/porukano|' "$data/$id.desktop.in" |
+    cmp - "$work/root/usr/share/applications/$id.desktop" || fail "the desktop entry differs"
 cmp "$data/icons/$id.svg" "$work/root/usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "the icon differs"
 cmp "$data/copyright" "$work/root/usr/share/doc/porukano/copyright" || fail "the copyright file differs"
+gunzip -c "$work/root/usr/share/doc/porukano/changelog.gz" | cmp - "$data/changelog" || fail "the changelog differs"
+gunzip -c "$work/root/usr/share/man/man6/porukano.6.gz" | cmp - "$build/man/en/porukano.6" ||
+    fail "the English manual page differs"
+gunzip -c "$work/root/usr/share/man/ja/man6/porukano.6.gz" | cmp - "$build/man/ja/porukano.6" ||
+    fail "the Japanese manual page differs"
 grep -q "<release version=\"$version\"" "$work/root/usr/share/metainfo/$id.metainfo.xml" ||
     fail "the packaged metainfo has no release $version"
-file -b "$work/root/usr/bin/porukano" | grep -q ', stripped' || fail "the packaged binary is not stripped"
+file -b "$work/root/usr/games/porukano" | grep -q ', stripped' || fail "the packaged binary is not stripped"
 # The menu entry's command starts the packaged game (on the offscreen
 # platform); it must still be running when it is closed.
 command=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/$id.desktop")
-PATH=$work/root/usr/bin:$PATH QT_QPA_PLATFORM=offscreen $command >"$work/run.log" 2>&1 &
+[ "$command" = /usr/games/porukano ] || fail "the menu entry runs '$command'"
+QT_QPA_PLATFORM=offscreen "$work/root$command" >"$work/run.log" 2>&1 &
 game=$!
 sleep 2
 if ! kill -0 "$game" 2>/dev/null; then
@@ -99,6 +111,16 @@ private_dpkg --remove porukano || { cat "$work/dpkg.log" >&2; fail "dpkg could n
 if [ -e "$target/usr" ]; then
     find "$target/usr" >&2
     fail "files are left after removing the package"
+fi
+
+# What a Debian packager would be told: no error and no warning. Its
+# informational and pedantic notes are shown, and may stay.
+status=0
+lintian --fail-on error,warning --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 || status=$?
+echo "lintian $(lintian --print-version):"
+cat "$work/lintian.log"
+if [ "$status" -ne 0 ] || grep -q '^[EW]: ' "$work/lintian.log"; then
+    fail "lintian reports errors or warnings (status $status)"
 fi
 
 echo "package $(basename "$deb") is complete"

@@ -1,12 +1,17 @@
 #!/bin/sh
-# Installs the built game into a fresh DESTDIR and checks the tree it makes:
-# check_install_tree.sh BUILD_DIR WORK_DIR VERSION
+# Installs the built game into a fresh DESTDIR and checks the tree it makes,
+# then into a prefix of a user's own: check_install_tree.sh BUILD_DIR WORK_DIR
+# VERSION GAMES_DIR (the folder of the program, as the build was configured)
 set -eu
 build=$1
 work=$2
 version=$3
+gamesdir=$4
 id=org.example.porukano
 root=$work/root
+# Where the program goes under PREFIX.
+game_under() { case $gamesdir in /*) echo "$gamesdir/porukano" ;; *) echo "$1/$gamesdir/porukano" ;; esac; }
+game=$(game_under /usr)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -15,9 +20,10 @@ mkdir -p "$work"
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log"
 
 # Exactly the game's files: no library, header or test slips in.
-cat >"$work/expected" <<LIST
-./usr/bin/porukano
+LC_ALL=C sort >"$work/expected" <<LIST
+.$game
 ./usr/share/applications/$id.desktop
+./usr/share/doc/porukano/changelog.gz
 ./usr/share/doc/porukano/copyright
 ./usr/share/icons/hicolor/128x128/apps/$id.png
 ./usr/share/icons/hicolor/16x16/apps/$id.png
@@ -26,14 +32,28 @@ cat >"$work/expected" <<LIST
 ./usr/share/icons/hicolor/48x48/apps/$id.png
 ./usr/share/icons/hicolor/64x64/apps/$id.png
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
+./usr/share/man/ja/man6/porukano.6.gz
+./usr/share/man/man6/porukano.6.gz
 ./usr/share/metainfo/$id.metainfo.xml
 LIST
 (cd "$root" && find . ! -type d | LC_ALL=C sort) >"$work/installed"
 diff -u "$work/expected" "$work/installed" || fail "installed files differ from the expected list"
 
-[ -x "$root/usr/bin/porukano" ] || fail "usr/bin/porukano is not executable"
-file -b "$root/usr/bin/porukano" | grep -q '^ELF .* executable' ||
-    fail "usr/bin/porukano is not an ELF executable: $(file -b "$root/usr/bin/porukano")"
+[ -x "$root$game" ] || fail "$game is not executable"
+file -b "$root$game" | grep -q '^ELF .* executable' ||
+    fail "$game is not an ELF executable: $(file -b "$root$game")"
+
+# The pages and the changelog are the build's, compressed as Debian wants.
+for gz in man/man6/porukano.6.gz man/ja/man6/porukano.6.gz doc/porukano/changelog.gz; do
+    file -b "$root/usr/share/$gz" | grep -q '^gzip compressed data, max compression' ||
+        fail "$gz is not compressed at the highest level: $(file -b "$root/usr/share/$gz")"
+done
+gunzip -c "$root/usr/share/man/man6/porukano.6.gz" | cmp - "$build/man/en/porukano.6" ||
+    fail "the English manual page is not the build's"
+gunzip -c "$root/usr/share/man/ja/man6/porukano.6.gz" | cmp - "$build/man/ja/porukano.6" ||
+    fail "the Japanese manual page is not the build's"
+gunzip -c "$root/usr/share/doc/porukano/changelog.gz" | cmp - "$build/doc/changelog" ||
+    fail "the changelog is not the build's"
 
 for size in 16 32 48 64 128 256; do
     png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
@@ -43,10 +63,11 @@ done
 file -b "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" | grep -q 'SVG' ||
     fail "the scalable icon is not an SVG"
 
-# The menu entry starts the installed binary and names the installed icon.
+# The menu entry starts the installed binary by its full path and names the
+# installed icon.
 desktop=$root/usr/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the installed entry"
-grep -qx 'Exec=porukano' "$desktop" || fail "the entry does not run porukano"
+grep -qx "Exec=$game" "$desktop" || fail "the entry does not run $game: $(grep '^Exec=' "$desktop")"
 grep -qx "Icon=$id" "$desktop" || fail "the entry does not name the icon $id"
 
 # The metadata carries this build's version and passes with the tree around it.
@@ -59,4 +80,14 @@ appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli rejec
 
 grep -qx 'License: MIT' "$root/usr/share/doc/porukano/copyright" || fail "the copyright file names no MIT licence"
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names another licence"
+
+# Installed without DESTDIR into a prefix such as ~/.local, whose games folder
+# is on no PATH, the menu entry still names the program where it is.
+home=$work/home/.local
+cmake --install "$build" --prefix "$home" >"$work/install-home.log"
+home_game=$(game_under "$home")
+[ -x "$home_game" ] || fail "$home_game is not installed"
+grep -qx "Exec=$home_game" "$home/share/applications/$id.desktop" ||
+    fail "the entry under $home does not run $home_game: $(grep '^Exec=' "$home/share/applications/$id.desktop")"
+[ -f "$home/share/man/man6/porukano.6.gz" ] || fail "the manual page is not under $home"
 echo "installed tree is complete"
