@@ -1,6 +1,7 @@
 #!/bin/bash
 # Measures the game against the least Qt window (bench/floor) on this machine,
-# in one run: start-up to the first settled frame, memory, the cost of a clock
+# in one run: start-up to the first settled frame and memory on two font sets
+# (beside sgt-towers as a peer), the cost of a clock
 # tick and what it redraws, and how often the game wakes while its clock is
 # stopped; then the core's own benchmark.
 #
@@ -8,7 +9,8 @@
 #
 # Installs what is missing, builds a Release build in build/bench, and runs
 # everything on its own Xvfb (no window manager). BENCH_GAME=PROGRAM measures
-# another build of the game instead of build/bench/window/porukano.
+# another build of the game instead of build/bench/window/porukano;
+# BENCH_STARTUP_ONLY=1 stops after the start-ups.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -134,51 +136,102 @@ ticking() {
     echo "$tick_cpu $tick_only_clock $tick_report" >"$out.result"
 }
 
-# --- start-up and memory: game and floor alternate, after one warm-up pair --
+# --- start-up and memory, on both font sets ---------------------------------
+#
+# The desktop set is every face installed here: the Noto families of
+# bench/debian-packages.txt come with it, as a full desktop brings them. The
+# minimal set is the same machine seen through a private fontconfig file that
+# rejects the Noto folders; nothing outside $work changes. Game, floor and
+# peer (sgt-towers, a GTK puzzle of another kind) start in turn, one warm-up
+# round first; each round runs them in another of the six orders, so that
+# none always runs on a machine just woken by another's end.
 
-echo "== start-up to the first settled frame ($quiet_ms ms without drawing), $pairs pairs"
-game_ms=() floor_ms=() ratios=() game_cpu=() floor_cpu=() cpu_ratios=()
-game_rss=() floor_rss=() game_pss=() floor_pss=()
-for run in $(seq 0 "$pairs"); do
-    # Each start-up follows the same pause, and the pair's order alternates
-    # (A B, B A, …), so that neither program always runs on a machine just
-    # woken by the other's end.
-    if [ $((run % 2)) -eq 0 ]; then order="game floor"; else order="floor game"; fi
-    for which in $order; do
-        sleep 0.2
-        if [ "$which" = game ]; then launch "$game"; g=$launched; else launch "$floor"; f=$launched; fi
-        pid=$(field pid "$launched")
-        rss=$(memory_kb "$pid" Rss) pss=$(memory_kb "$pid" Pss)
-        stop "$pid"
-        if [ "$which" = game ]; then grss=$rss gpss=$pss; else frss=$rss fpss=$pss; fi
+cat >"$work/fonts-minimal.conf" <<'EOF_CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="no">/etc/fonts/fonts.conf</include>
+  <selectfont>
+    <rejectfont>
+      <glob>/usr/share/fonts/opentype/noto/*</glob>
+      <glob>/usr/share/fonts/truetype/noto/*</glob>
+    </rejectfont>
+  </selectfont>
+</fontconfig>
+EOF_CONF
+peer=/usr/games/sgt-towers
+orders=("game floor peer" "floor peer game" "peer game floor" "peer floor game" "floor game peer" "game peer floor")
+
+# Start-ups of game, floor and peer on the font set NAME (desktop or minimal);
+# prints the pairs and the medians, and leaves the set's summary in
+# startup_NAME: "game/floor game/peer rss/floor rss/peer game-floor_ms faces".
+startups() {
+    local name=$1 faces
+    if [ "$name" = minimal ]; then export FONTCONFIG_FILE="$work/fonts-minimal.conf"; else unset FONTCONFIG_FILE; fi
+    faces=$(fc-list | wc -l)
+    echo "== start-up to the first settled frame ($quiet_ms ms without drawing), $name font set ($faces faces), $pairs rounds"
+    local -a game_ms=() floor_ms=() peer_ms=() ratios=() peer_ratios=() gaps=() game_cpu=() floor_cpu=() cpu_ratios=()
+    local -a game_rss=() floor_rss=() peer_rss=() game_pss=() floor_pss=()
+    local run which pid rss pss g f p grss frss prss gpss fpss gms fms pms gcpu fcpu
+    for run in $(seq 0 "$pairs"); do
+        for which in ${orders[run % 6]}; do
+            sleep 0.2
+            case $which in
+            game) launch "$game"; g=$launched ;;
+            floor) launch "$floor"; f=$launched ;;
+            peer) launch "$peer"; p=$launched ;;
+            esac
+            pid=$(field pid "$launched")
+            rss=$(memory_kb "$pid" Rss) pss=$(memory_kb "$pid" Pss)
+            stop "$pid"
+            case $which in
+            game) grss=$rss gpss=$pss ;;
+            floor) frss=$rss fpss=$pss ;;
+            peer) prss=$rss ;;
+            esac
+        done
+        gms=$(field frame_ms "$g") fms=$(field frame_ms "$f") pms=$(field frame_ms "$p")
+        if [ "$run" -eq 0 ]; then
+            echo "warm-up: game $gms ms, floor $fms ms, sgt-towers $pms ms"
+            continue
+        fi
+        printf 'round %d: game %s ms (mapped %s), floor %s ms (mapped %s), sgt-towers %s ms; game/floor %s, game/sgt-towers %s\n' \
+            "$run" "$gms" "$(field mapped_ms "$g")" "$fms" "$(field mapped_ms "$f")" "$pms" \
+            "$(ratio "$gms" "$fms")" "$(ratio "$gms" "$pms")"
+        game_ms+=("$gms") floor_ms+=("$fms") peer_ms+=("$pms")
+        ratios+=("$(ratio "$gms" "$fms")") peer_ratios+=("$(ratio "$gms" "$pms")")
+        gaps+=("$(awk -v a="$gms" -v b="$fms" 'BEGIN { printf "%.1f", a - b }')")
+        gcpu=$(field cpu_ms "$g") fcpu=$(field cpu_ms "$f")
+        game_cpu+=("$gcpu") floor_cpu+=("$fcpu") cpu_ratios+=("$(ratio "$gcpu" "$fcpu")")
+        game_rss+=("$grss") floor_rss+=("$frss") peer_rss+=("$prss") game_pss+=("$gpss") floor_pss+=("$fpss")
     done
-    gms=$(field frame_ms "$g") fms=$(field frame_ms "$f")
-    if [ "$run" -eq 0 ]; then
-        echo "warm-up: game $gms ms, floor $fms ms"
-        continue
-    fi
-    printf 'pair %d: game %s ms (mapped %s), floor %s ms (mapped %s), ratio %s\n' "$run" \
-        "$gms" "$(field mapped_ms "$g")" "$fms" "$(field mapped_ms "$f")" "$(ratio "$gms" "$fms")"
-    game_ms+=("$gms") floor_ms+=("$fms") ratios+=("$(ratio "$gms" "$fms")")
-    gcpu=$(field cpu_ms "$g") fcpu=$(field cpu_ms "$f")
-    game_cpu+=("$gcpu") floor_cpu+=("$fcpu") cpu_ratios+=("$(ratio "$gcpu" "$fcpu")")
-    game_rss+=("$grss") floor_rss+=("$frss") game_pss+=("$gpss") floor_pss+=("$fpss")
-done
-startup_ratio=$(median "${ratios[@]}")
-echo "median: game $(median "${game_ms[@]}") ms, floor $(median "${floor_ms[@]}") ms;" \
-    "median of pairwise ratios $startup_ratio (target <= 1.25: $(verdict "$startup_ratio" 1.25))"
-startup_cpu_ratio=$(median "${cpu_ratios[@]}")
-echo "CPU used by then (all threads): game $(median "${game_cpu[@]}") ms, floor $(median "${floor_cpu[@]}") ms;" \
-    "median of pairwise ratios $startup_cpu_ratio"
+    local startup_ratio peer_ratio cpu_ratio gap grss_m frss_m prss_m rss_ratio
+    startup_ratio=$(median "${ratios[@]}") peer_ratio=$(median "${peer_ratios[@]}") gap=$(median "${gaps[@]}")
+    echo "median: game $(median "${game_ms[@]}") ms, floor $(median "${floor_ms[@]}") ms," \
+        "sgt-towers $(median "${peer_ms[@]}") ms"
+    echo "median of the rounds' ratios: game/floor $startup_ratio (target <= 1.25: $(verdict "$startup_ratio" 1.25))," \
+        "game/sgt-towers $peer_ratio (target < 1.0: $(verdict "$peer_ratio" 0.999)); game - floor $gap ms"
+    cpu_ratio=$(median "${cpu_ratios[@]}")
+    echo "CPU used by then (all threads): game $(median "${game_cpu[@]}") ms, floor $(median "${floor_cpu[@]}") ms;" \
+        "median of the rounds' ratios $cpu_ratio"
+    grss_m=$(median "${game_rss[@]}") frss_m=$(median "${floor_rss[@]}") prss_m=$(median "${peer_rss[@]}")
+    rss_ratio=$(ratio "$grss_m" "$frss_m")
+    echo "RSS once settled: game $grss_m kB, floor $frss_m kB, sgt-towers $prss_m kB;" \
+        "game/floor $rss_ratio (target <= 1.15: $(verdict "$rss_ratio" 1.15)), game/sgt-towers $(ratio "$grss_m" "$prss_m")"
+    echo "PSS: game $(median "${game_pss[@]}") kB, floor $(median "${floor_pss[@]}") kB, ratio" \
+        "$(ratio "$(median "${game_pss[@]}")" "$(median "${floor_pss[@]}")")" \
+        "(shared pages are split among every process mapping them, other programs' too)"
+    printf -v "startup_$name" '%s' "$startup_ratio $peer_ratio $rss_ratio $(ratio "$grss_m" "$prss_m") $gap $faces"
+    echo
+    unset FONTCONFIG_FILE
+}
 
-echo
-echo "== memory once the first frame has settled (median of $pairs runs)"
-grss=$(median "${game_rss[@]}") frss=$(median "${floor_rss[@]}")
-gpss=$(median "${game_pss[@]}") fpss=$(median "${floor_pss[@]}")
-rss_ratio=$(ratio "$grss" "$frss")
-echo "RSS: game $grss kB, floor $frss kB, ratio $rss_ratio (target <= 1.15: $(verdict "$rss_ratio" 1.15))"
-echo "PSS: game $gpss kB, floor $fpss kB, ratio $(ratio "$gpss" "$fpss")" \
-    "(shared pages are split among every process mapping them, other programs' too)"
+startups desktop
+startups minimal
+read -r desktop_ratio desktop_peer desktop_rss _ desktop_gap desktop_faces <<<"$startup_desktop"
+read -r minimal_ratio minimal_peer minimal_rss _ minimal_gap minimal_faces <<<"$startup_minimal"
+echo "game - floor: $desktop_gap ms with $desktop_faces faces, $minimal_gap ms with $minimal_faces faces"
+[ "${BENCH_STARTUP_ONLY:-0}" = 1 ] && exit 0
 
 # --- a problem running, and the three stopped states ------------------------
 
@@ -248,6 +301,9 @@ echo "== the core, with a view that shows nothing"
 
 echo
 echo "== summary ($(date +%F), $(nproc) cores)"
-echo "start-up $startup_ratio x floor (CPU $startup_cpu_ratio x); RSS $rss_ratio x floor; CPU a tick $game_tick ms ($tick_ratio x floor)," \
+echo "start-up, desktop font set: $desktop_ratio x floor, $desktop_peer x sgt-towers, RSS $desktop_rss x floor;" \
+    "minimal set: $minimal_ratio x floor, $minimal_peer x sgt-towers, RSS $minimal_rss x floor;" \
+    "game - floor $desktop_gap ms and $minimal_gap ms"
+echo "CPU a tick $game_tick ms ($tick_ratio x floor)," \
     "only the clock box drawn: $game_tick_only_clock;" \
     "wakeups/s stopped: $before_rate, $faults_rate, $solved_rate"

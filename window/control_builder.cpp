@@ -68,6 +68,7 @@ QWidget* makeButton(QWidget& parent, const ControlRow& row)
     auto* button = new CommandButton(&parent);
     applyColours(*button, row, QPalette::Button, QPalette::ButtonText);
     button->setText(toQString(row.text));
+    button->setFont(captionFont(button->text()));
     return button;
 }
 

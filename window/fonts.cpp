@@ -1,25 +1,113 @@
 #include "fonts.h"
 
 #include <QApplication>
-#include <QStringList>
+#include <QFontDatabase>
+#include <QRawFont>
+#include <QSet>
 #include <cmath>
+#include <string_view>
+
+#include "control_table.h"
+#include "qt_text.h"
 
 namespace porukano {
 
-void installFontSubstitutions()
-{
-    const QStringList faces{QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
-                            QStringLiteral("Noto Sans CJK JP")};
-    QFont::insertSubstitutions(kDesignFamily, faces);
+namespace {
 
-    // The toolkit's default font, which the buttons keep, often has no
-    // Japanese glyphs. With the same faces named after it, the buttons'
-    // captions come from the face the labels already use, not from a second
-    // Japanese face that the font fallback would find and load at start.
-    QFont font = QApplication::font();
-    font.setFamilies(QStringList{font.families().value(0, font.family())} + faces);
-    QApplication::setFont(font);
+// What the game writes while it is played: its messages, and the clock and
+// the counters, which are made of ASCII digits, minus signs, colons and
+// spaces. The solved message holds a clock text between its two halves.
+constexpr std::u16string_view kPlayTexts[] = {
+    u"お手つきは１０回までです。",
+    u"お手つきを１０回したのでやり直しです。",
+    u"正解です。時間はでした。",
+    u"0123456789-: ",
+};
+
+DesignFace settledFace;
+
+QFont onFamily(const QString& family)
+{
+    QFont font;
+    font.setFamilies(QStringList{family});
+    return font;
 }
+
+}  // namespace
+
+QStringList fallbackFaces()
+{
+    return {QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP")};
+}
+
+QString firstInstalledFace(const QStringList& wanted, const QStringList& installed)
+{
+    for (const QString& face : wanted) {
+        if (installed.contains(face, Qt::CaseInsensitive)) return face;
+    }
+    return {};
+}
+
+bool holdsEveryCharacter(const QFont& font, QStringView text)
+{
+    QFont alone = font;
+    alone.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont face = QRawFont::fromFont(alone);
+    if (!face.isValid()) return false;
+    for (const char32_t character : text.toUcs4()) {
+        if (!face.supportsCharacter(character)) return false;
+    }
+    return true;
+}
+
+DesignFace chooseDesignFace(const QStringList& installed, QStringView characters)
+{
+    const QString family = firstInstalledFace(QStringList{kDesignFamily} + fallbackFaces(), installed);
+    if (family.isEmpty()) return {};
+    return {family, !holdsEveryCharacter(onFamily(family), characters)};
+}
+
+QString windowCharacters()
+{
+    QString texts = toQString(kForm.caption);
+    for (const ControlRow& row : kControls) texts += toQString(row.text);
+    for (const std::u16string_view text : kPlayTexts) texts += toQString(text);
+    // Each character once: the check below looks each up in the face.
+    QString characters;
+    QSet<char32_t> seen;
+    for (const char32_t character : texts.toUcs4()) {
+        if (!seen.contains(character)) {
+            seen.insert(character);
+            characters += QString::fromUcs4(&character, 1);
+        }
+    }
+    return characters;
+}
+
+void installDesignFace()
+{
+    settledFace = chooseDesignFace(QFontDatabase::families(), windowCharacters());
+    QFont font = QApplication::font();
+    const QString family = font.families().value(0, font.family());
+    if (settledFace.merges) {
+        // With none of the faces installed the toolkit's own substitution and
+        // fallback find a Japanese face, as for any missing family.
+        if (settledFace.family == kDesignFamily) QFont::insertSubstitutions(kDesignFamily, fallbackFaces());
+        // The buttons' captions take the characters the toolkit's face lacks
+        // from the faces the labels use, not from a second Japanese face.
+        font.setFamilies(QStringList{family} + fallbackFaces());
+        QApplication::setFont(font);
+    } else if (!QFontDatabase::hasFamily(family)) {
+        // A generic name such as "Sans Serif" is no face of its own: the
+        // captions were always drawn in the first face named after it, the
+        // design face. Naming it spares the search for the generic name.
+        font.setFamilies(QStringList{settledFace.family});
+        font.setStyleStrategy(QFont::NoFontMerging);
+        QApplication::setFont(font);
+    }
+}
+
+const DesignFace& designFace() { return settledFace; }
 
 int pointsToPixels(double points)
 {
@@ -29,10 +117,24 @@ int pointsToPixels(double points)
 
 QFont designFont(const FontStyle& row)
 {
-    QFont font(kDesignFamily);
+    QFont font = onFamily(settledFace.family);
+    if (!settledFace.merges) font.setStyleStrategy(QFont::NoFontMerging);
     font.setPixelSize(pointsToPixels(row.points));
     font.setBold(row.bold);
     font.setItalic(row.italic);
+    return font;
+}
+
+QFont captionFont(const QString& caption)
+{
+    QFont font = QApplication::font();
+    if (font.styleStrategy() & QFont::NoFontMerging) return font;
+    if (holdsEveryCharacter(font, caption)) {
+        font.setStyleStrategy(QFont::NoFontMerging);
+    } else if (!settledFace.merges) {
+        font.setFamilies(QStringList{settledFace.family});
+        font.setStyleStrategy(QFont::NoFontMerging);
+    }
     return font;
 }
 

@@ -2,17 +2,49 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 namespace porukano {
 
-// The face every label and text box asks for. Where it is missing, the
-// substitutions below pick the closest Japanese proportional Gothic.
+// The face every label and text box is designed in.
 inline const QString kDesignFamily = QStringLiteral(u"ＭＳ Ｐゴシック");
 
-// Once at start, before any control is made: the faces that stand in for
-// kDesignFamily, in order of preference; the same faces follow the
-// toolkit's default font for the characters it lacks.
-void installFontSubstitutions();
+// The installed faces that stand in for kDesignFamily, in order of preference.
+QStringList fallbackFaces();
+
+// The face the window draws its text in, settled once at start.
+struct DesignFace {
+    // kDesignFamily when neither it nor a fallback face is installed; the
+    // toolkit then looks for a stand-in itself.
+    QString family = kDesignFamily;
+    // Whether the fonts built on the face may borrow glyphs from other
+    // faces. Only when the face lacks a character of the window's texts:
+    // borrowing makes the toolkit sort every installed face for fallbacks.
+    bool merges = true;
+};
+
+// The first of `wanted` that `installed` names (family names compare
+// without regard to case); empty when none is installed.
+QString firstInstalledFace(const QStringList& wanted, const QStringList& installed);
+
+// Whether `font`'s own face, without fallbacks, has a glyph for every
+// character of `text`.
+bool holdsEveryCharacter(const QFont& font, QStringView text);
+
+// The design face if installed, else the first installed fallback face,
+// merging only if that face lacks a character of `characters`.
+DesignFace chooseDesignFace(const QStringList& installed, QStringView characters);
+
+// Every character the window shows in the design face or on its buttons:
+// the control table's texts, the caption, and what the game writes into
+// the message line, the clock and the counters while it is played.
+QString windowCharacters();
+
+// Once at start, before any control is made: settles the design face from
+// the installed fonts. Running it again settles it anew.
+void installDesignFace();
+const DesignFace& designFace();
 
 struct FontStyle {
     double points = 0;  // 0: the toolkit's own font for that kind of control
@@ -25,5 +57,11 @@ struct FontStyle {
 int pointsToPixels(double points);
 
 QFont designFont(const FontStyle& row);
+
+// A button's caption keeps the toolkit's own button font. Where that face
+// lacks the caption's characters they come from the design face, as the
+// labels' text does; neither searches other faces when the face at hand
+// holds the whole caption.
+QFont captionFont(const QString& caption);
 
 }  // namespace porukano

@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(porukano::kAppId));
-    porukano::installFontSubstitutions();
+    porukano::installDesignFace();
 
     porukano::Bell bell;
     porukano::Form1 form([&bell] { bell.ring(); });

@@ -11,6 +11,7 @@
 
 #include "box.h"
 #include "colour.h"
+#include "fonts.h"
 #include "window_test_support.h"
 
 using namespace porukano;
@@ -283,7 +284,7 @@ void Form1DesignTest::fonts()
     }
     if (expected.fontPixels == 0) return;  // boxes show no text
     const QFont font = control->font();
-    QCOMPARE(font.family(), QStringLiteral(u"ＭＳ Ｐゴシック"));
+    QCOMPARE(font.families(), QStringList{designFace().family});
     QCOMPARE(font.pixelSize(), expected.fontPixels);
     QCOMPARE(font.bold(), expected.bold);
     QCOMPARE(font.italic(), expected.italic);

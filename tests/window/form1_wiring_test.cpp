@@ -10,6 +10,7 @@
 #include "box.h"
 #include "catalogue.h"
 #include "colour.h"
+#include "fonts.h"
 #include "window_test_support.h"
 
 using namespace porukano;
@@ -66,6 +67,7 @@ private slots:
     void timerPeriodFollowsTheGame();
     void solvingTheBoardStopsTheClock();
     void coloursAreToldToScreenReaders();
+    void everyTextTheGameWritesIsInTheDesignFace();
     void closingTheWindowEndsTheProgram();
 
 private:
@@ -380,6 +382,30 @@ void Form1WiringTest::solvingTheBoardStopsTheClock()
     QVERIFY(message().endsWith(QStringLiteral(u"でした。")));
     QCOMPARE(shown->beeps.count, 1);  // the solved board's beep, no fault
     QCOMPARE(textBox("Text2").text(), QStringLiteral("0"));
+}
+
+void Form1WiringTest::everyTextTheGameWritesIsInTheDesignFace()
+{
+    // The design fonts borrow no glyphs once the face holds the window's
+    // characters; what the game writes at play must be among them.
+    const QString characters = windowCharacters();
+    QStringList written;
+    const auto note = [&] {
+        written << message() << textBox("Text1").text() << textBox("Text2").text() << textBox("Text3").text();
+    };
+    clickRimOf(5);  // before any problem: a fault and a solved board
+    note();
+    setProblem(10);
+    note();
+    QTest::qWait(1100);
+    note();
+    for (int fault = 0; fault < 10; ++fault) clickOn(cell(0));  // the swatch is still grey
+    note();
+    QVERIFY(written.contains(kTooManyFaults));
+    QVERIFY(written.contains(kRules));
+    for (const QString& text : written) {
+        for (const QChar character : text) QVERIFY2(characters.contains(character), qPrintable(text));
+    }
 }
 
 void Form1WiringTest::coloursAreToldToScreenReaders()

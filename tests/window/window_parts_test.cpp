@@ -5,6 +5,7 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QAccessible>
@@ -24,7 +25,7 @@ class WindowPartsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installFontSubstitutions(); }
+    void initTestCase() { installDesignFace(); }
 
     void twipsBecomePixels_data();
     void twipsBecomePixels();
@@ -32,9 +33,14 @@ private slots:
 
     void pointsBecomePixelsAt96Dpi_data();
     void pointsBecomePixelsAt96Dpi();
-    void designFontAsksForTheJapaneseGothic();
-    void substitutesReachAnInstalledFace();
-    void defaultFontFallsBackToTheDesignFaces();
+    void designFontIsBuiltOnTheSettledFace();
+    void designFaceIsTheFirstInstalledFallback();
+    void firstInstalledFace_data();
+    void firstInstalledFace();
+    void designFaceMergesOnlyWhereItLacksACharacter_data();
+    void designFaceMergesOnlyWhereItLacksACharacter();
+    void windowCharactersHoldEveryTextOfTheTableOnce();
+    void buttonCaptionsComeFromTheLabelsFace();
 
     void colourWordsShowTheirBytes_data();
     void colourWordsShowTheirBytes();
@@ -105,10 +111,12 @@ void WindowPartsTest::pointsBecomePixelsAt96Dpi()
     QCOMPARE(font.pointSize(), -1);  // a pixel size, whatever dpi the screen reports
 }
 
-void WindowPartsTest::designFontAsksForTheJapaneseGothic()
+void WindowPartsTest::designFontIsBuiltOnTheSettledFace()
 {
     const QFont regular = designFont({11.25, false, false});
-    QCOMPARE(regular.family(), QStringLiteral(u"ＭＳ Ｐゴシック"));
+    QCOMPARE(regular.families(), QStringList{designFace().family});
+    // The face holds every character the window shows: no fallback search.
+    QVERIFY(regular.styleStrategy() & QFont::NoFontMerging);
     QVERIFY(!regular.bold());
     QVERIFY(!regular.italic());
     const QFont bold = designFont({18, true, false});
@@ -119,33 +127,97 @@ void WindowPartsTest::designFontAsksForTheJapaneseGothic()
     QVERIFY(italic.italic());
 }
 
-void WindowPartsTest::substitutesReachAnInstalledFace()
+void WindowPartsTest::designFaceIsTheFirstInstalledFallback()
 {
-    // Qt keeps family names in lower case.
-    const QStringList expected{QStringLiteral("ipapgothic"), QStringLiteral("vl pgothic"),
-                               QStringLiteral("noto sans cjk jp")};
-    QCOMPARE(QFont::substitutes(QStringLiteral(u"ＭＳ Ｐゴシック")), expected);
-    // The set-up installs the IPA fonts, so the first substitute is found.
+    // The set-up installs the IPA fonts, not the design face.
+    QCOMPARE(designFace().family, QStringLiteral("IPAPGothic"));
+    QVERIFY(!designFace().merges);
     QCOMPARE(QFontInfo(designFont({11.25, false, false})).family(), QStringLiteral("IPAPGothic"));
+    // Nothing is left for the toolkit to substitute.
+    QVERIFY(QFont::substitutes(kDesignFamily).isEmpty());
 }
 
-void WindowPartsTest::defaultFontFallsBackToTheDesignFaces()
+void WindowPartsTest::firstInstalledFace_data()
 {
-    const QStringList families = QApplication::font().families();
-    QCOMPARE(families.size(), 4);
-    QCOMPARE(families.mid(1), (QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
-                                           QStringLiteral("Noto Sans CJK JP")}));
-    // The toolkit's own choice stays first, however often the set-up runs.
-    installFontSubstitutions();
-    QCOMPARE(QApplication::font().families(), families);
-    // A button's Japanese caption is drawn from the face the labels use.
-    QTextLayout caption(QStringLiteral(u"問題セット"), QApplication::font());
-    caption.beginLayout();
-    caption.createLine();
-    caption.endLayout();
-    const QList<QGlyphRun> runs = caption.glyphRuns();
-    QVERIFY(!runs.isEmpty());
-    for (const QGlyphRun& run : runs) QCOMPARE(run.rawFont().familyName(), QStringLiteral("IPAPGothic"));
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("face");
+    const QString design = kDesignFamily;
+    QTest::newRow("design face installed") << QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic"), design} << design;
+    QTest::newRow("design face missing") << QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")} << QStringLiteral("IPAPGothic");
+    QTest::newRow("first fallback missing") << QStringList{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")} << QStringLiteral("VL PGothic");
+    QTest::newRow("only the last") << QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK JP")} << QStringLiteral("Noto Sans CJK JP");
+    QTest::newRow("case differs") << QStringList{QStringLiteral("ipapgothic")} << QStringLiteral("IPAPGothic");
+    QTest::newRow("none installed") << QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")} << QString();
+    QTest::newRow("nothing installed") << QStringList{} << QString();
+}
+
+void WindowPartsTest::firstInstalledFace()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QString, face);
+    QCOMPARE(porukano::firstInstalledFace(QStringList{kDesignFamily} + fallbackFaces(), installed), face);
+}
+
+void WindowPartsTest::designFaceMergesOnlyWhereItLacksACharacter_data()
+{
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("characters");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("merges");
+    const QStringList ipa{QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")};
+    QTest::newRow("the window's texts") << ipa << windowCharacters() << QStringLiteral("IPAPGothic") << false;
+    QTest::newRow("a message") << ipa << QStringLiteral(u"正解です。時間は 0: 1:-1でした。") << QStringLiteral("IPAPGothic") << false;
+    // Neither a Hangul syllable nor an emoji is in the IPA fonts.
+    QTest::newRow("Hangul") << ipa << windowCharacters() + QStringLiteral(u"한") << QStringLiteral("IPAPGothic") << true;
+    QTest::newRow("emoji") << ipa << QStringLiteral(u"問題\U0001F600") << QStringLiteral("IPAPGothic") << true;
+    QTest::newRow("no face of ours") << QStringList{QStringLiteral("DejaVu Sans")} << windowCharacters() << kDesignFamily << true;
+}
+
+void WindowPartsTest::designFaceMergesOnlyWhereItLacksACharacter()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QString, characters);
+    QFETCH(QString, family);
+    QFETCH(bool, merges);
+    const DesignFace face = chooseDesignFace(installed, characters);
+    QCOMPARE(face.family, family);
+    QCOMPARE(face.merges, merges);
+}
+
+void WindowPartsTest::windowCharactersHoldEveryTextOfTheTableOnce()
+{
+    const QString characters = windowCharacters();
+    const QList<uint> ucs4 = characters.toUcs4();
+    QCOMPARE(QSet<uint>(ucs4.begin(), ucs4.end()).size(), ucs4.size());
+    for (const QString& text : {QStringLiteral(u"hoshizu8ギャラリー　ポルカノ　"), QStringLiteral(u"問題セット"),
+                                QStringLiteral(u"▲▼"), QStringLiteral(u"第　　　　問"), QStringLiteral(u"-1:-1:-1"),
+                                QStringLiteral(u"お手つきを１０回したのでやり直しです。"),
+                                QStringLiteral(u"https://www.example.com/hoshizu8/")}) {
+        for (const QChar character : text) QVERIFY2(characters.contains(character), qPrintable(text));
+    }
+}
+
+void WindowPartsTest::buttonCaptionsComeFromTheLabelsFace()
+{
+    // The toolkit's own choice stays, however often the set-up runs.
+    const QFont font = QApplication::font();
+    installDesignFace();
+    QCOMPARE(QApplication::font(), font);
+    for (const QString& caption : {QStringLiteral(u"問題セット"), QStringLiteral(u"解答を見る")}) {
+        const QFont captionFace = captionFont(caption);
+        QCOMPARE(captionFace.pointSizeF(), font.pointSizeF());
+        QVERIFY(captionFace.styleStrategy() & QFont::NoFontMerging);
+        QTextLayout layout(caption, captionFace);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        QVERIFY(!runs.isEmpty());
+        for (const QGlyphRun& run : runs) {
+            QCOMPARE(run.rawFont().familyName(), QStringLiteral("IPAPGothic"));
+            QVERIFY(!run.glyphIndexes().contains(0));  // no missing glyph
+        }
+    }
 }
 
 void WindowPartsTest::colourWordsShowTheirBytes_data()

@@ -9,7 +9,7 @@ namespace porukano::test {
 
 ShownForm::ShownForm(bool loaded)
 {
-    installFontSubstitutions();
+    installDesignFace();
     form = std::make_unique<Form1>(beeps.sound());
     if (loaded) form->load();
     form->show();
