@@ -6,16 +6,12 @@
 
 #include "catalogue.h"
 #include "clock.h"
+#include "game_texts.h"
 #include "problem_number.h"
 
 namespace porukano {
 
 namespace {
-
-constexpr std::u16string_view kRulesMessage = u"お手つきは１０回までです。";
-constexpr std::u16string_view kTooManyFaultsMessage = u"お手つきを１０回したのでやり直しです。";
-constexpr std::u16string_view kSolvedPrefix = u"正解です。時間は";
-constexpr std::u16string_view kSolvedSuffix = u"でした。";
 
 constexpr bool isCell(CellIndex cell) { return cell >= 0 && cell < kCellCount; }
 

@@ -53,6 +53,20 @@ QWidget* makeBox(QWidget& parent, const ControlRow& row)
     return box;
 }
 
+// The design face holds every character the game writes, but the player may
+// type anything: the first typed character it lacks lets the box borrow
+// glyphs from other faces from then on, as it would have from the start.
+void borrowGlyphsForTypedText(QLineEdit& textBox)
+{
+    if (!(textBox.font().styleStrategy() & QFont::NoFontMerging)) return;
+    QObject::connect(&textBox, &QLineEdit::textEdited, &textBox, [&textBox](const QString& text) {
+        QFont font = textBox.font();
+        if (!(font.styleStrategy() & QFont::NoFontMerging) || holdsEveryCharacter(font, text)) return;
+        font.setStyleStrategy(QFont::PreferDefault);
+        textBox.setFont(font);
+    });
+}
+
 QWidget* makeTextBox(QWidget& parent, const ControlRow& row)
 {
     auto* textBox = new QLineEdit(&parent);
@@ -60,6 +74,7 @@ QWidget* makeTextBox(QWidget& parent, const ControlRow& row)
     textBox->setFont(designFont(row.font));
     textBox->setAlignment(horizontal(row.alignment) | Qt::AlignVCenter);
     textBox->setText(toQString(row.text));
+    borrowGlyphsForTypedText(*textBox);
     return textBox;
 }
 

@@ -8,21 +8,12 @@
 #include <string_view>
 
 #include "control_table.h"
+#include "game_texts.h"
 #include "qt_text.h"
 
 namespace porukano {
 
 namespace {
-
-// What the game writes while it is played: its messages, and the clock and
-// the counters, which are made of ASCII digits, minus signs, colons and
-// spaces. The solved message holds a clock text between its two halves.
-constexpr std::u16string_view kPlayTexts[] = {
-    u"お手つきは１０回までです。",
-    u"お手つきを１０回したのでやり直しです。",
-    u"正解です。時間はでした。",
-    u"0123456789-: ",
-};
 
 DesignFace settledFace;
 
@@ -71,7 +62,7 @@ QString windowCharacters()
 {
     QString texts = toQString(kForm.caption);
     for (const ControlRow& row : kControls) texts += toQString(row.text);
-    for (const std::u16string_view text : kPlayTexts) texts += toQString(text);
+    for (const std::u16string_view text : kGameTexts) texts += toQString(text);
     // Each character once: the check below looks each up in the face.
     QString characters;
     QSet<char32_t> seen;

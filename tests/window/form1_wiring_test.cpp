@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +64,7 @@ private slots:
     void keyboardActivatesButtons_data();
     void keyboardActivatesButtons();
     void typedFaultsTextStaysUntilTheGameWritesIt();
+    void typedCharacterTheFaceLacksBorrowsAGlyph();
     void tickAdvancesTheClock();
     void timerPeriodFollowsTheGame();
     void solvingTheBoardStopsTheClock();
@@ -319,6 +321,30 @@ void Form1WiringTest::keyboardActivatesButtons()
     control("Command2").setFocus();
     keyClick(*shown->form, key);
     QVERIFY(control(overlay(0)).isVisible());
+}
+
+void Form1WiringTest::typedCharacterTheFaceLacksBorrowsAGlyph()
+{
+    QLineEdit& box = textBox("Text1");
+    const auto merges = [&box] { return !(box.font().styleStrategy() & QFont::NoFontMerging); };
+    // Characters as an input method commits them, which key clicks cannot type.
+    const auto commit = [&box](const QString& text) {
+        box.setFocus();
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(&box, &event);
+    };
+    QVERIFY(!merges());  // the IPA face holds every character the game writes
+    commit(QStringLiteral(u"３．５"));
+    QVERIFY(!merges());
+    // No IPA face has Hangul: the box now borrows it, and keeps the face.
+    commit(QStringLiteral(u"한"));
+    QVERIFY(box.text().endsWith(QStringLiteral(u"한")));
+    QVERIFY(merges());
+    QCOMPARE(box.font().family(), QStringLiteral("IPAPGothic"));
+    // What the game writes changes nothing.
+    clickOn("Command3");
+    QVERIFY(merges());
 }
 
 void Form1WiringTest::typedFaultsTextStaysUntilTheGameWritesIt()
