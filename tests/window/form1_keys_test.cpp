@@ -115,12 +115,7 @@ private slots:
     void overlayAndPictureOfferNoPress();
 
 private:
-    QWidget& control(const QString& name) const
-    {
-        QWidget* found = shown->control(name);
-        if (found == nullptr) qFatal("no control %s", qPrintable(name));
-        return *found;
-    }
+    QWidget& control(const QString& name) const { return shown->require(name); }
     void focus(const QString& name) { control(name).setFocus(Qt::OtherFocusReason); }
     void key(Qt::Key key) { keyClick(*shown->form, key); }
     QString focused() const

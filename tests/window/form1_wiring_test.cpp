@@ -73,12 +73,7 @@ private slots:
     void closingTheWindowEndsTheProgram();
 
 private:
-    QWidget& control(const QString& name) const
-    {
-        QWidget* found = shown->control(name);
-        if (found == nullptr) qFatal("no control %s", qPrintable(name));
-        return *found;
-    }
+    QWidget& control(const QString& name) const { return shown->require(name); }
     QLineEdit& textBox(const char* name) const { return *shown->control<QLineEdit>(name); }
     QTimer& timer() const { return *shown->form->findChild<QTimer*>("Timer1"); }
     QString message() const { return shown->control<QLabel>("Label3")->text(); }

@@ -19,6 +19,13 @@ ShownForm::ShownForm(bool loaded)
 
 ShownForm::~ShownForm() = default;
 
+QWidget& ShownForm::require(const QString& name) const
+{
+    QWidget* found = control(name);
+    if (found == nullptr) qFatal("no control %s", qPrintable(name));
+    return *found;
+}
+
 QPoint inWindow(const QWidget& control, QPoint point) { return control.mapTo(control.window(), point); }
 
 QPoint centreOf(const QWidget& control) { return inWindow(control, control.rect().center()); }

@@ -33,6 +33,8 @@ struct ShownForm {
     {
         return form->findChild<Control*>(name);
     }
+    // A control that must be there: a missing one ends the test run.
+    QWidget& require(const QString& name) const;
 };
 
 // The design's twips as the tests count them, independently of the window.
