@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "plain_key.h"
+
 namespace porukano {
 
 ArrowKeyGrid::ArrowKeyGrid(std::span<QWidget* const> controls, int columns, QObject* parent)
@@ -15,7 +17,7 @@ bool ArrowKeyGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if ((keyEvent->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (!isPlainKey(*keyEvent)) return false;
     const int key = keyEvent->key();
     if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) return false;
     const auto found = std::ranges::find(controls_, watched);

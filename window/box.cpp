@@ -7,6 +7,7 @@
 
 #include "box_accessibility.h"
 #include "colour_mapping.h"
+#include "plain_key.h"
 
 namespace porukano {
 
@@ -69,10 +70,9 @@ void Box::mouseReleaseEvent(QMouseEvent* event)
 void Box::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const bool activationKey = key == Qt::Key_Space || key == Qt::Key_Return;
     const bool colourKey = key >= Qt::Key_1 && key <= Qt::Key_4;
-    if (!plain || (!activationKey && !colourKey)) {
+    if (!isPlainKey(*event) || (!activationKey && !colourKey)) {
         QFrame::keyPressEvent(event);
         return;
     }
@@ -88,10 +88,19 @@ void Box::keyPressEvent(QKeyEvent* event)
     }
 }
 
+namespace {
+
+// Leaving and coming back to the window, or a popup, keeps the frame as it was.
+bool movesFocusFrame(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
 void Box::focusInEvent(QFocusEvent* event)
 {
-    // Coming back to an active window keeps the frame as it was.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    if (movesFocusFrame(event->reason())) {
         keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     }
     QFrame::focusInEvent(event);
@@ -100,7 +109,7 @@ void Box::focusInEvent(QFocusEvent* event)
 
 void Box::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    if (movesFocusFrame(event->reason())) {
         keyboardFocus_ = false;
     }
     QFrame::focusOutEvent(event);

@@ -10,6 +10,7 @@
 
 #include "arrow_key_grid.h"
 #include "box.h"
+#include "plain_key.h"
 #include "control_builder.h"
 #include "control_table.h"
 #include "qt_text.h"
@@ -55,13 +56,12 @@ void Form1::findControls()
 
 void Form1::wireEvents()
 {
-    const auto problemText = [this] { return problemBox_->text().toStdU16String(); };
     connect(timer_, &QTimer::timeout, this, [this] { operations_->tick(); });
     connect(setProblemButton_, &QPushButton::clicked, this,
-            [this, problemText] { operations_->setProblem(problemText()); });
+            [this] { operations_->setProblem(problemText()); });
     connect(solutionButton_, &QPushButton::clicked, this, [this] { operations_->toggleSolution(); });
-    connect(upButton_, &QPushButton::clicked, this, [this, problemText] { operations_->stepUp(problemText()); });
-    connect(downButton_, &QPushButton::clicked, this, [this, problemText] { operations_->stepDown(problemText()); });
+    connect(upButton_, &QPushButton::clicked, this, [this] { operations_->stepUp(problemText()); });
+    connect(downButton_, &QPushButton::clicked, this, [this] { operations_->stepDown(problemText()); });
     for (int box = 0; box < PuzzleGame::kPaletteBoxCount; ++box) {
         connect(paletteBoxes_[box], &Box::pressed, this, [this, box] { operations_->pressPalette(box); });
         connect(paletteBoxes_[box], &Box::clicked, this, [this, box] { operations_->clickPalette(box); });
@@ -91,6 +91,8 @@ void Form1::wireKeys()
     problemBox_->installEventFilter(this);
 }
 
+std::u16string Form1::problemText() const { return problemBox_->text().toStdU16String(); }
+
 void Form1::choosePaletteBox(int box)
 {
     operations_->pressPalette(box);
@@ -102,13 +104,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == problemBox_ && event->type() == QEvent::KeyPress) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        const bool plain = (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (plain && keyEvent->key() == Qt::Key_Up) {
-            operations_->stepUp(problemBox_->text().toStdU16String());
+        if (isPlainKey(*keyEvent) && keyEvent->key() == Qt::Key_Up) {
+            operations_->stepUp(problemText());
             return true;
         }
-        if (plain && keyEvent->key() == Qt::Key_Down) {
-            operations_->stepDown(problemBox_->text().toStdU16String());
+        if (isPlainKey(*keyEvent) && keyEvent->key() == Qt::Key_Down) {
+            operations_->stepDown(problemText());
             return true;
         }
     }

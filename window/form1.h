@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "game_operations.h"
 #include "game_view.h"
@@ -59,6 +60,8 @@ private:
     void findControls();
     void wireEvents();
     void wireKeys();
+    // What the player has typed into Text1, as the game reads it.
+    std::u16string problemText() const;
     // What a press and click on a palette box does.
     void choosePaletteBox(int box);
 

@@ -18,11 +18,15 @@ constexpr qreal kProportionalSpaceEm = 2.0 / 3.0;
 
 ProportionalSpaceLabel::ProportionalSpaceLabel(QWidget* parent) : QLabel(parent) {}
 
+qreal ProportionalSpaceLabel::faceSpaceWidth() const
+{
+    return QFontMetricsF(font(), this).horizontalAdvance(QChar(kIdeographicSpace));
+}
+
 qreal ProportionalSpaceLabel::ideographicSpaceWidth() const
 {
-    const qreal faceWidth = QFontMetricsF(font(), this).horizontalAdvance(QChar(kIdeographicSpace));
     const qreal em = QFontInfo(font()).pixelSize();
-    return std::min(faceWidth, em * kProportionalSpaceEm);
+    return std::min(faceSpaceWidth(), em * kProportionalSpaceEm);
 }
 
 std::unique_ptr<QTextLayout> ProportionalSpaceLabel::layOutText() const
@@ -31,10 +35,9 @@ std::unique_ptr<QTextLayout> ProportionalSpaceLabel::layOutText() const
     auto layout = std::make_unique<QTextLayout>(shown, font(), this);
 
     // Every run of ideographic spaces narrowed by the same amount a space.
-    const qreal faceWidth = QFontMetricsF(font(), this).horizontalAdvance(QChar(kIdeographicSpace));
     QTextCharFormat narrowed;
     narrowed.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-    narrowed.setFontLetterSpacing(ideographicSpaceWidth() - faceWidth);
+    narrowed.setFontLetterSpacing(ideographicSpaceWidth() - faceSpaceWidth());
     QList<QTextLayout::FormatRange> spaces;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         if (shown[i] != kIdeographicSpace) continue;

@@ -27,6 +27,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The width the face itself gives an ideographic space.
+    qreal faceSpaceWidth() const;
 };
 
 }  // namespace porukano
