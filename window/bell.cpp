@@ -2,20 +2,67 @@
 
 #include <QApplication>
 #include <canberra.h>
+#include <dlfcn.h>
+#include <cstdint>
 #include <utility>
 
 #include "app_id.h"
 
 namespace porukano {
 
+// libcanberra, loaded at the first ring with its context open. Six
+// libraries come with it that the game would otherwise map at every start.
+struct SoundTheme {
+    using Create = int (*)(ca_context**);
+    using ChangeProps = int (*)(ca_context*, ...);
+    using Open = int (*)(ca_context*);
+    using Play = int (*)(ca_context*, uint32_t, ...);
+    using Destroy = int (*)(ca_context*);
+
+    // The library stays loaded: its sound drivers may leave exit handlers.
+    ~SoundTheme()
+    {
+        if (context != nullptr) destroy(context);
+    }
+
+    // Null when the library is missing or cannot open a sound device.
+    static std::unique_ptr<SoundTheme> open();
+
+    void* library = nullptr;
+    ca_context* context = nullptr;
+    Play play = nullptr;
+    Destroy destroy = nullptr;
+};
+
+std::unique_ptr<SoundTheme> SoundTheme::open()
+{
+    auto theme = std::make_unique<SoundTheme>();
+    theme->library = dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (theme->library == nullptr) return nullptr;
+    const auto symbol = [&theme](const char* name) { return dlsym(theme->library, name); };
+    const auto create = reinterpret_cast<Create>(symbol("ca_context_create"));
+    const auto changeProps = reinterpret_cast<ChangeProps>(symbol("ca_context_change_props"));
+    const auto openContext = reinterpret_cast<Open>(symbol("ca_context_open"));
+    theme->play = reinterpret_cast<Play>(symbol("ca_context_play"));
+    theme->destroy = reinterpret_cast<Destroy>(symbol("ca_context_destroy"));
+    if (create == nullptr || changeProps == nullptr || openContext == nullptr || theme->play == nullptr ||
+        theme->destroy == nullptr) {
+        return nullptr;
+    }
+    if (create(&theme->context) != CA_SUCCESS) {
+        theme->context = nullptr;
+        return nullptr;
+    }
+    changeProps(theme->context, CA_PROP_APPLICATION_NAME, "ポルカノ", CA_PROP_APPLICATION_ID, kAppId, nullptr);
+    if (openContext(theme->context) != CA_SUCCESS) return nullptr;
+    return theme;
+}
+
 Bell::Bell() : Bell([] { QApplication::beep(); }) {}
 
 Bell::Bell(std::function<void()> fallback) : fallback_(std::move(fallback)) {}
 
-Bell::~Bell()
-{
-    if (context_ != nullptr) ca_context_destroy(context_);
-}
+Bell::~Bell() = default;
 
 void Bell::ring()
 {
@@ -25,24 +72,16 @@ void Bell::ring()
 bool Bell::playThemeBell()
 {
     if (unavailable_) return false;
-    if (context_ == nullptr) {
-        if (ca_context_create(&context_) != CA_SUCCESS) {
-            context_ = nullptr;
-            unavailable_ = true;
-            return false;
-        }
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "ポルカノ", CA_PROP_APPLICATION_ID,
-                                kAppId, nullptr);
-        // Without a driver or a sound server now, none is tried again.
-        if (ca_context_open(context_) != CA_SUCCESS) {
-            ca_context_destroy(context_);
-            context_ = nullptr;
+    if (!theme_) {
+        theme_ = SoundTheme::open();
+        // Without the library, a driver or a sound server now, none is tried again.
+        if (!theme_) {
             unavailable_ = true;
             return false;
         }
     }
-    return ca_context_play(context_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "ベル",
-                           CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr) == CA_SUCCESS;
+    return theme_->play(theme_->context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "ベル",
+                        CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr) == CA_SUCCESS;
 }
 
 }  // namespace porukano

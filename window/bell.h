@@ -1,15 +1,17 @@
 #pragma once
 
 #include <functional>
-
-struct ca_context;
+#include <memory>
 
 namespace porukano {
+
+struct SoundTheme;
 
 // The standard beep, audible on a desktop where the X bell is silent and
 // on Wayland, which has none: the sound theme's "bell" event through
 // libcanberra, and the toolkit's bell when that cannot play (no sound
-// server, no sound card). Playing returns at once; the sound plays on.
+// library, no sound server, no sound card). Playing returns at once; the
+// sound plays on.
 class Bell {
 public:
     // fallback rings when the sound theme cannot play; by default the
@@ -27,9 +29,9 @@ private:
     bool playThemeBell();
 
     std::function<void()> fallback_;
-    // Opened at the first ring, so that starting the game never waits for
-    // the sound server.
-    ca_context* context_ = nullptr;
+    // The sound library is loaded and its context opened at the first ring:
+    // starting the game neither loads it nor waits for the sound server.
+    std::unique_ptr<SoundTheme> theme_;
     bool unavailable_ = false;
 };
 

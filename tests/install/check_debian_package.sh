@@ -35,11 +35,12 @@ expect_field Recommends libcanberra-pulse
 size=$(field Installed-Size)
 [ "$size" -gt 0 ] 2>/dev/null || fail "Installed-Size is '$size'"
 
-# Depends: the libraries found in the binary plus the font and the sounds.
+# Depends: the libraries found in the binary plus the font, the sound library
+# the bell loads itself and the sounds.
 depends=$(field Depends)
 echo "Depends: $depends"
 echo "Installed-Size: $size"
-for package in fonts-ipafont-gothic sound-theme-freedesktop libc6 libstdc++6 libqt6core6 libqt6widgets6; do
+for package in fonts-ipafont-gothic libcanberra0 sound-theme-freedesktop libc6 libstdc++6 libqt6core6 libqt6widgets6; do
     echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$package\( \|$\)" ||
         fail "Depends lacks $package"
 done

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QAccessible>
+#include <dlfcn.h>
 #include <set>
 
 #include "bell.h"
@@ -334,6 +335,14 @@ constexpr QPoint kOnInner(40, 40);
 constexpr QPoint kOnNeighbour(120, 30);
 constexpr QPoint kOutside(180, 90);
 
+// Whether the sound library is mapped into this process, without loading it.
+bool soundLibraryLoaded()
+{
+    void* library = dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (library != nullptr) dlclose(library);
+    return library != nullptr;
+}
+
 }  // namespace
 
 void WindowPartsTest::boxPressReportsEveryButton_data()
@@ -461,9 +470,12 @@ void WindowPartsTest::bellFallsBackWithoutSoundTheme()
     qputenv("CANBERRA_DRIVER", "no-such-driver");
     int fallbacks = 0;
     {
+        QVERIFY(!soundLibraryLoaded());
         Bell bell([&fallbacks] { ++fallbacks; });
-        QCOMPARE(fallbacks, 0);  // making the bell plays nothing
+        QCOMPARE(fallbacks, 0);  // making the bell plays nothing and loads nothing
+        QVERIFY(!soundLibraryLoaded());
         bell.ring();
+        QVERIFY(soundLibraryLoaded());
         QCOMPARE(fallbacks, 1);
         bell.ring();
         QCOMPARE(fallbacks, 2);
