@@ -10,8 +10,8 @@
 
 namespace porukano {
 
-// libcanberra, loaded at the first ring with its context open. Six
-// libraries come with it that the game would otherwise map at every start.
+// libcanberra, loaded at the first ring with its context open. Linked to
+// the game, it and the five libraries it needs were mapped at every start.
 struct SoundTheme {
     using Create = int (*)(ca_context**);
     using ChangeProps = int (*)(ca_context*, ...);
@@ -28,7 +28,6 @@ struct SoundTheme {
     // Null when the library is missing or cannot open a sound device.
     static std::unique_ptr<SoundTheme> open();
 
-    void* library = nullptr;
     ca_context* context = nullptr;
     Play play = nullptr;
     Destroy destroy = nullptr;
@@ -36,10 +35,10 @@ struct SoundTheme {
 
 std::unique_ptr<SoundTheme> SoundTheme::open()
 {
+    void* const library = dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    const auto symbol = [library](const char* name) { return dlsym(library, name); };
     auto theme = std::make_unique<SoundTheme>();
-    theme->library = dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_LOCAL);
-    if (theme->library == nullptr) return nullptr;
-    const auto symbol = [&theme](const char* name) { return dlsym(theme->library, name); };
     const auto create = reinterpret_cast<Create>(symbol("ca_context_create"));
     const auto changeProps = reinterpret_cast<ChangeProps>(symbol("ca_context_change_props"));
     const auto openContext = reinterpret_cast<Open>(symbol("ca_context_open"));
