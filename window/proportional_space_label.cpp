@@ -23,10 +23,16 @@ qreal ProportionalSpaceLabel::faceSpaceWidth() const
     return QFontMetricsF(font(), this).horizontalAdvance(QChar(kIdeographicSpace));
 }
 
-qreal ProportionalSpaceLabel::ideographicSpaceWidth() const
+qreal ProportionalSpaceLabel::spaceNarrowing(qreal faceWidth) const
 {
     const qreal em = QFontInfo(font()).pixelSize();
-    return std::min(faceSpaceWidth(), em * kProportionalSpaceEm);
+    return std::max(0.0, faceWidth - em * kProportionalSpaceEm);
+}
+
+qreal ProportionalSpaceLabel::ideographicSpaceWidth() const
+{
+    const qreal faceWidth = faceSpaceWidth();
+    return faceWidth - spaceNarrowing(faceWidth);
 }
 
 std::unique_ptr<QTextLayout> ProportionalSpaceLabel::layOutText() const
@@ -37,7 +43,7 @@ std::unique_ptr<QTextLayout> ProportionalSpaceLabel::layOutText() const
     // Every run of ideographic spaces narrowed by the same amount a space.
     QTextCharFormat narrowed;
     narrowed.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-    narrowed.setFontLetterSpacing(ideographicSpaceWidth() - faceSpaceWidth());
+    narrowed.setFontLetterSpacing(-spaceNarrowing(faceSpaceWidth()));
     QList<QTextLayout::FormatRange> spaces;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         if (shown[i] != kIdeographicSpace) continue;

@@ -31,6 +31,8 @@ protected:
 private:
     // The width the face itself gives an ideographic space.
     qreal faceSpaceWidth() const;
+    // How much narrower than faceWidth, the face's own, a space is set.
+    qreal spaceNarrowing(qreal faceWidth) const;
 };
 
 }  // namespace porukano
