@@ -1,5 +1,5 @@
 #!/bin/sh
-# Sets up a Debian 12 machine, builds the game and starts it.
+# Sets up a Debian 12 or 13 machine, builds the game and starts it.
 set -eu
 here=$(dirname "$0")
 "$here/setup.sh"

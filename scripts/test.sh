@@ -1,5 +1,5 @@
 #!/bin/sh
-# Sets up a Debian 12 machine, then builds and runs every test twice: as
+# Sets up a Debian 12 or 13 machine, then builds and runs every test twice: as
 # shipped, and under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -eu
 here=$(dirname "$0")
