@@ -13,7 +13,7 @@ ShownForm::ShownForm(bool loaded)
     form = std::make_unique<Form1>(beeps.sound());
     if (loaded) form->load();
     form->show();
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     if (!QTest::qWaitForWindowExposed(form.get())) qFatal("the window never appeared");
 }
 
