@@ -28,6 +28,25 @@ foreach(size IN ITEMS 16 32 48 64 128 256)
 endforeach()
 add_custom_target(porukano_icons ALL DEPENDS ${porukano_icon_pngs})
 
+# AppStream 1.0 names the developer in <developer id="…"><name> and calls the
+# older <developer_name> deprecated; AppStream 0.16 (Debian 12) knows only the
+# older tag. The metadata takes the form that the AppStream found here reads,
+# the newer one where none is found.
+set(porukano_developer "The Porukano developers")
+find_program(APPSTREAMCLI appstreamcli)
+set(porukano_appstream_version 1.0)
+if(APPSTREAMCLI)
+    execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE porukano_appstream_banner ERROR_QUIET)
+    if(porukano_appstream_banner MATCHES "version: ([0-9]+\\.[0-9]+)")
+        set(porukano_appstream_version ${CMAKE_MATCH_1})
+    endif()
+endif()
+if(porukano_appstream_version VERSION_LESS 1.0)
+    set(PORUKANO_METAINFO_DEVELOPER "<developer_name>${porukano_developer}</developer_name>")
+else()
+    set(PORUKANO_METAINFO_DEVELOPER
+        "<developer id=\"org.example\">\n    <name>${porukano_developer}</name>\n  </developer>")
+endif()
 set(PORUKANO_METAINFO ${PROJECT_BINARY_DIR}/${PORUKANO_APP_ID}.metainfo.xml)
 configure_file(${porukano_data}/${PORUKANO_APP_ID}.metainfo.xml.in ${PORUKANO_METAINFO} @ONLY)
 
