@@ -35,14 +35,39 @@ expect_field Recommends libcanberra-pulse
 size=$(field Installed-Size)
 [ "$size" -gt 0 ] 2>/dev/null || fail "Installed-Size is '$size'"
 
-# Depends: the libraries found in the binary plus the font, the sound library
-# the bell loads itself and the sounds.
+# Depends: what dpkg-shlibdeps finds in the packaged binary, plus the font,
+# the sound library the bell loads itself and the sounds. Library packages
+# are named as each release names them (libqt6core6 on Debian 12,
+# libqt6core6t64 on Debian 13), so they are read from dpkg-shlibdeps and
+# from the owners of the libraries the binary links, not from a fixed list.
 depends=$(field Depends)
 echo "Depends: $depends"
 echo "Installed-Size: $size"
-for package in fonts-ipafont-gothic libcanberra0 sound-theme-freedesktop libc6 libstdc++6 libqt6core6 libqt6widgets6; do
-    echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$package\( \|$\)" ||
-        fail "Depends lacks $package"
+depends_on() {
+    echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$1\( \|$\)" || fail "Depends lacks $1"
+}
+for package in fonts-ipafont-gothic libcanberra0 sound-theme-freedesktop; do
+    depends_on "$package"
+done
+# dpkg-shlibdeps reads the package as its build tree holds it: debian/control,
+# and the files with their DEBIAN folder under debian/porukano.
+mkdir -p "$work/shlibs/debian"
+dpkg-deb --raw-extract "$deb" "$work/shlibs/debian/porukano"
+printf "Source: porukano\n\nPackage: porukano\nArchitecture: any\n" >"$work/shlibs/debian/control"
+shlibs=$(cd "$work/shlibs" && dpkg-shlibdeps -O debian/porukano/usr/games/porukano 2>"$work/shlibdeps.log") ||
+    { cat "$work/shlibdeps.log" >&2; fail "dpkg-shlibdeps failed"; }
+[ ! -s "$work/shlibdeps.log" ] || { cat "$work/shlibdeps.log" >&2; fail "dpkg-shlibdeps warns"; }
+libraries=$(echo "${shlibs#shlibs:Depends=}" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+[ -n "$libraries" ] || fail "dpkg-shlibdeps names no library package"
+for package in $libraries; do
+    depends_on "$package"
+done
+# Every library the binary links is in a package that dpkg-shlibdeps named.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for soname in $(readelf -d "$work/shlibs/debian/porukano/usr/games/porukano" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    owner=$(dpkg-query -S "/lib/$multiarch/$soname" "/usr/lib/$multiarch/$soname" 2>/dev/null | head -n 1 | sed 's/[:,].*//')
+    [ -n "$owner" ] || fail "no installed package holds $soname"
+    echo "$libraries" | grep -qx "$owner" || fail "dpkg-shlibdeps does not name $owner, which holds $soname"
 done
 
 # The files, their owner and their modes.
