@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+class QStyleOptionButton;
+
 namespace porukano {
 
 // A push button that, when it has the focus, is pressed by Return and Enter
@@ -12,8 +14,21 @@ class CommandButton : public QPushButton {
 public:
     explicit CommandButton(QWidget* parent = nullptr);
 
+    // A solid face shows the palette's button colour itself inside the
+    // style's frame, as a box shows its back colour, where the style would
+    // shade it into a lighter gradient of its own. The style's frame, its
+    // focus cues and its darker face while pressed stay.
+    void setSolidFace(bool solid);
+    bool hasSolidFace() const { return solidFace_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintSolidFace(QPainter& painter, const QStyleOptionButton& option) const;
+
+    bool solidFace_ = false;
 };
 
 }  // namespace porukano

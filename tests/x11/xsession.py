@@ -289,6 +289,21 @@ class Session:
             width, height = geometry.width - x, geometry.height - y
         return Picture(width, height, window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data)
 
+    def settled_grab(self, window, ready, process=None, timeout=WAIT_SECONDS):
+        """A Picture of the window once ready(picture) holds and two grabs
+        in a row are the same: the window is drawn and stays so."""
+        deadline = time.monotonic() + timeout
+        previous = None
+        while time.monotonic() < deadline:
+            if process is not None and process.poll() is not None:
+                raise XSessionError(f"the program ended with status {process.returncode}")
+            picture = self.grab(window)
+            if ready(picture) and previous is not None and picture.data == previous.data:
+                return picture
+            previous = picture
+            time.sleep(0.1)
+        raise XSessionError("the window never settled")
+
     def rgb(self, window, x, y):
         """The colour (red, green, blue) of one pixel of the window."""
         return self.grab(window, x, y, 1, 1).pixel(0, 0)
