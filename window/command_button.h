@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPushButton>
 
 class QStyleOptionButton;
@@ -26,7 +27,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void paintSolidFace(QPainter& painter, const QStyleOptionButton& option) const;
+    // The style's bevel of this button, drawn as if its colour were button.
+    QImage bevel(const QStyleOptionButton& option, const QColor& button) const;
+    // A layer of the face in the button's colour, clear elsewhere.
+    QImage solidFace(const QStyleOptionButton& option) const;
 
     bool solidFace_ = false;
 };

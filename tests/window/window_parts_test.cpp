@@ -485,16 +485,17 @@ struct RedButton {
         window.resize(100, 100);
     }
     int frame() const { return button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button); }
-    // The face's colours just inside the frame, where the caption never reaches.
+    // The face's colours just inside the frame, where the caption never
+    // reaches, but for the corners that the frame's rounding reaches into.
     QSet<QRgb> faceEdge() const
     {
         const QImage drawn = button->grab().toImage();
         const QRect face = button->rect().adjusted(frame(), frame(), -frame() - 1, -frame() - 1);
         QSet<QRgb> colours;
-        for (int x = face.left(); x <= face.right(); ++x) {
+        for (int x = face.left() + 1; x < face.right(); ++x) {
             colours << drawn.pixel(x, face.top()) << drawn.pixel(x, face.bottom());
         }
-        for (int y = face.top(); y <= face.bottom(); ++y) {
+        for (int y = face.top() + 1; y < face.bottom(); ++y) {
             colours << drawn.pixel(face.left(), y) << drawn.pixel(face.right(), y);
         }
         return colours;

@@ -11,7 +11,7 @@ THEME is one of:
               dark shows the game.
 
 Inside the style's one-pixel frame, Command1's face is the layout's red
-through and through. Every text whose colour the layout leaves to the
+through and through, but for the frame's rounded corners. Every text whose colour the layout leaves to the
 desktop reads at least 3:1 on what is drawn behind it, pixel by pixel:
 Command1's caption at rest, held down by the mouse and with the keyboard
 focus. Holding the mouse down on Command1 and giving it the keyboard focus
@@ -123,18 +123,22 @@ def check_readable(picture, name, rect, text_inset, state=""):
 
 
 def face_ring(rect_pixels):
-    """The outermost pixels of the face: just inside the frame."""
+    """The outermost pixels of the face, just inside the frame, but for the
+    four corners that the frame's rounding reaches into."""
     left, top, width, height = inset(rect_pixels, FRAME)
     right, bottom = left + width - 1, top + height - 1
+    corners = {(left, top), (right, top), (left, bottom), (right, bottom)}
+    return [point for point in ring(left, top, right, bottom) if point not in corners]
+
+
+def ring(left, top, right, bottom):
     return [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1)
             if x in (left, right) or y in (top, bottom)]
 
 
 def frame_ring(rect_pixels):
     left, top, width, height = rect_pixels
-    right, bottom = left + width - 1, top + height - 1
-    return [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1)
-            if x in (left, right) or y in (top, bottom)]
+    return ring(left, top, left + width - 1, top + height - 1)
 
 
 def face_colours(picture):
