@@ -146,6 +146,16 @@ def private_bus_session():
     return os.environ[_RUNTIME_VARIABLE], os.environ[_DISPLAY_VARIABLE]
 
 
+def report_failure(failure, picture, name):
+    """Says why a test failed, keeping its last screen grab, if it has one,
+    in NAME_failure.png."""
+    if picture is not None:
+        path = f"{name}_failure.png"
+        picture.save(path)
+        print(f"the last screen grab is in {path}", file=sys.stderr)
+    print(f"FAIL: {failure}", file=sys.stderr)
+
+
 class Picture:
     """Pixels of a window as the X server holds them: 32 bits a pixel,
     blue-green-red-unused (the visual Session checks for)."""

@@ -92,10 +92,7 @@ def run(executable, runtime_dir, display_name):
         for caption in CAPTIONS:
             check_caption(picture, *caption)
     except (TestFailure, xsession.XSessionError) as failure:
-        if picture is not None:
-            picture.save("captions_failure.png")
-            print("the screen grab is in captions_failure.png", file=sys.stderr)
-        print(f"FAIL: {failure}", file=sys.stderr)
+        xsession.report_failure(failure, picture, "captions")
         return 1
     finally:
         xsession.stop(process)

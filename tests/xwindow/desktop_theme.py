@@ -11,10 +11,10 @@ THEME is one of:
               dark shows the game.
 
 Inside the style's one-pixel frame, Command1's face is the layout's red
-through and through, but for the frame's rounded corners. Every text whose colour the layout leaves to the
-desktop reads at least 3:1 on what is drawn behind it, pixel by pixel:
-Command1's caption at rest, held down by the mouse and with the keyboard
-focus. Holding the mouse down on Command1 and giving it the keyboard focus
+through and through, but for the frame's rounded corners. Every text whose
+colour the layout leaves to the desktop reads at least 3:1 on what is drawn
+behind it, pixel by pixel: Command1's caption at rest, held down by the
+mouse and with the keyboard focus. Holding the mouse down on Command1 and giving it the keyboard focus
 each change how it looks. The mouse is released away from the button, so
 the game is never played.
 """
@@ -145,10 +145,10 @@ def face_colours(picture):
     """The colours of Command1's face where its caption never reaches:
     just inside the frame, and the commonest of every row."""
     rect = pixels(COMMAND1)
-    ring = {picture.pixel(*point) for point in face_ring(rect)}
+    edge = {picture.pixel(*point) for point in face_ring(rect)}
     left, top, width, height = inset(rect, FRAME)
     rows = {most_common([picture.pixel(x, y) for x in range(left, left + width)]) for y in range(top, top + height)}
-    return ring | rows
+    return edge | rows
 
 
 def solid_face(picture):
@@ -165,6 +165,8 @@ def wait_for_picture(session, window, process, description, ready):
 
 
 class Run:
+    """The steps of the test on one running game; picture is the last grab."""
+
     def __init__(self, session, window, process, theme):
         self.session, self.window, self.process, self.theme = session, window, process, theme
         self.picture = None
@@ -246,11 +248,7 @@ def run(theme, executable, runtime_dir, display_name):
         test.grab_when("Command1 to come up again", lambda picture: solid_face(picture) == RED)
         test.keyboard_focus(rest)
     except (TestFailure, xsession.XSessionError) as failure:
-        if test is not None and test.picture is not None:
-            picture = f"desktop_theme_{theme}_failure.png"
-            test.picture.save(picture)
-            print(f"the last screen grab is in {picture}", file=sys.stderr)
-        print(f"FAIL: {failure}", file=sys.stderr)
+        xsession.report_failure(failure, test and test.picture, f"desktop_theme_{theme}")
         return 1
     finally:
         xsession.stop(process)
