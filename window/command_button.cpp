@@ -1,5 +1,6 @@
 #include "command_button.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QImage>
 #include <QPushButton>
 
+class QImage;
 class QStyleOptionButton;
 
 namespace porukano {
@@ -16,9 +16,11 @@ public:
     explicit CommandButton(QWidget* parent = nullptr);
 
     // A solid face shows the palette's button colour itself inside the
-    // style's frame, as a box shows its back colour, where the style would
-    // shade it into a lighter gradient of its own. The style's frame, its
-    // focus cues and its darker face while pressed stay.
+    // style's frame, as a box shows its back colour, where a style may shade
+    // it into a lighter gradient of its own. All else the style draws stays:
+    // its frame, its focus cues, and a pressed look of its own; where it
+    // shades only the button colour when held down, the face is then a tenth
+    // darker, as the toolkit's own style shades it.
     void setSolidFace(bool solid);
     bool hasSolidFace() const { return solidFace_; }
 
