@@ -22,8 +22,9 @@ inline constexpr std::array<Colour, 4> kPalette = {
 };
 inline constexpr Colour kEmptyGrey = 0x00C0C0C0;
 inline constexpr Colour kDiagonalGreen = 0x00C0FFC0;
-// The platform's button-face colour; the high bit keeps it apart from every
-// plain colour, so a default-coloured cell never counts as empty.
+// The platform's face colour of a window, shared by its labels and boxes;
+// the high bit keeps it apart from every plain colour, so a default-coloured
+// cell never counts as empty.
 inline constexpr Colour kDefaultFace = 0x8000000F;
 
 inline constexpr bool isSystemColour(Colour colour) { return (colour & 0x80000000u) != 0; }

@@ -26,8 +26,8 @@ void Box::setBackColour(Colour colour)
 {
     backColour_ = colour;
     QPalette palette = this->palette();
-    // A box's default back colour is the button face, as for the window's buttons.
-    palette.setColor(QPalette::Window, toQColor(colour, QApplication::palette(this).color(QPalette::Button)));
+    // A box's default back colour is the window's face, as for the window and its labels.
+    palette.setColor(QPalette::Window, toQColor(colour, QApplication::palette(this).color(QPalette::Window)));
     setPalette(palette);
     // Qt announces the change to a listening screen reader.
     setAccessibleDescription(colourName(colour));

@@ -82,6 +82,9 @@ QWidget* makeButton(QWidget& parent, const ControlRow& row)
 {
     auto* button = new CommandButton(&parent);
     applyColours(*button, row, QPalette::Button, QPalette::ButtonText);
+    // A colour the layout gives fills the face, as on the boxes; a default
+    // button keeps the desktop's look.
+    button->setSolidFace(!isSystemColour(row.back));
     button->setText(toQString(row.text));
     button->setFont(captionFont(button->text()));
     return button;

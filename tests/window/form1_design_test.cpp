@@ -132,7 +132,7 @@ Roles rolesOf(Kind kind)
     case Kind::Picture:
     case Kind::Box: break;
     }
-    return {QPalette::Window, QPalette::WindowText, QPalette::Button};
+    return {QPalette::Window, QPalette::WindowText, QPalette::Window};
 }
 
 const QStringList kFocusOrder = [] {
@@ -413,7 +413,7 @@ void Form1DesignTest::noButtonIsADefaultButton()
 
 void Form1DesignTest::boardBeforeTheFirstEvent()
 {
-    const QColor face = QApplication::palette(widget("Picture1(0)")).color(QPalette::Button);
+    const QColor face = QApplication::palette(widget("Picture1(0)")).color(QPalette::Window);
     for (int i = 0; i < 16; ++i) {
         QCOMPARE(backOf(*widget(cellName("Picture1", i))), face);
         QWidget* overlay = widget(cellName("Picture3", i));

@@ -257,11 +257,7 @@ def run(script, executable, play, name):
         game = Game(executable, display_name, runtime_dir)
         play(game)
     except (TestFailure, xsession.XSessionError) as failure:
-        if game is not None and game.last_picture is not None:
-            picture = f"{name}_failure.png"
-            game.last_picture.save(picture)
-            print(f"the last screen grab is in {picture}", file=sys.stderr)
-        print(f"FAIL: {failure}", file=sys.stderr)
+        xsession.report_failure(failure, game and game.last_picture, name)
         return 1
     finally:
         if game is not None:

@@ -20,10 +20,14 @@ COMMAND2 = (6240, 1440, 1095, 615)  # show or hide the solution
 COMMAND3 = (5760, 645, 255, 255)   # ▲, the next problem number
 COMMAND4 = (5760, 945, 255, 255)   # ▼, the previous one
 LABEL1 = (4200, 765, 1695, 495)    # "第　　　　問" around TEXT1
+LABEL2 = (480, 4200, 2295, 255)    # "使用する色（４色）" above the palette
 LABEL3 = (4560, 2400, 2775, 735)   # the message line
 LABEL4 = (3960, 1500, 2295, 495)   # "お手つき回数　　　　回" around TEXT2
+LABEL5 = (3120, 4200, 975, 255)    # "　選択色" above the swatch
+LABEL7 = (4560, 3350, 855, 495)    # "時間", its right edge under TEXT3
 LABEL13 = (240, 9000, 7215, 735)   # the notice, lowest in the window
 SWATCH = (3360, 4560, 495, 495)    # Picture2(4), the colour picked
+PICTURE4 = (5760, 4080, 1455, 1935)  # the decorative picture
 
 CELL_COUNT = 16
 PALETTE_SIZE = 4
@@ -65,3 +69,9 @@ PALETTE = [RED, BLUE, YELLOW, GREEN]  # palette_box(k) shows PALETTE[k]
 EMPTY_GREY = (192, 192, 192)  # an empty cell, and the swatch before a pick
 DIAGONAL_GREEN = (192, 255, 192)  # the overlay squares of the diagonal cells
 DIAGONAL_CELLS = {0, 3, 5, 6, 9, 10, 12, 15}
+
+
+def shows_design_state(picture):
+    """Whether the window is drawn as it opens: cell 0's overlay square,
+    painted with the rest, shows its light green."""
+    return picture.patch(centre(cell(0))) == DIAGONAL_GREEN

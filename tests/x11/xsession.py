@@ -146,6 +146,16 @@ def private_bus_session():
     return os.environ[_RUNTIME_VARIABLE], os.environ[_DISPLAY_VARIABLE]
 
 
+def report_failure(failure, picture, name):
+    """Says why a test failed, keeping its last screen grab, if it has one,
+    in NAME_failure.png."""
+    if picture is not None:
+        path = f"{name}_failure.png"
+        picture.save(path)
+        print(f"the last screen grab is in {path}", file=sys.stderr)
+    print(f"FAIL: {failure}", file=sys.stderr)
+
+
 class Picture:
     """Pixels of a window as the X server holds them: 32 bits a pixel,
     blue-green-red-unused (the visual Session checks for)."""
@@ -288,6 +298,21 @@ class Session:
             geometry = window.get_geometry()
             width, height = geometry.width - x, geometry.height - y
         return Picture(width, height, window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data)
+
+    def settled_grab(self, window, ready, process=None, timeout=WAIT_SECONDS):
+        """A Picture of the window once ready(picture) holds and two grabs
+        in a row are the same: the window is drawn and stays so."""
+        deadline = time.monotonic() + timeout
+        previous = None
+        while time.monotonic() < deadline:
+            if process is not None and process.poll() is not None:
+                raise XSessionError(f"the program ended with status {process.returncode}")
+            picture = self.grab(window)
+            if ready(picture) and previous is not None and picture.data == previous.data:
+                return picture
+            previous = picture
+            time.sleep(0.1)
+        raise XSessionError("the window never settled")
 
     def rgb(self, window, x, y):
         """The colour (red, green, blue) of one pixel of the window."""

@@ -13,13 +13,12 @@ line.
 import os
 import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True  # leaves the source tree as it is
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 import xsession  # noqa: E402
 from layout import (  # noqa: E402
-    COMMAND2, COMMAND3, COMMAND4, DIAGONAL_GREEN, LABEL1, LABEL4, TEXT1, TEXT2, cell, centre, pixels)
+    COMMAND2, COMMAND3, COMMAND4, LABEL1, LABEL4, TEXT1, TEXT2, pixels, shows_design_state)
 
 # Each caption: its label, the box in its blank, the controls over the label,
 # and the columns (in window pixels, both ends included) its last
@@ -33,22 +32,6 @@ SAME_LINE_SLACK = 2  # pixels the last character's top or bottom may differ by
 
 class TestFailure(Exception):
     pass
-
-
-def settled_picture(session, window, process):
-    """The window once it is drawn in its design state and stays the same."""
-    deadline = time.monotonic() + xsession.WAIT_SECONDS
-    previous = None
-    while time.monotonic() < deadline:
-        if process.poll() is not None:
-            raise TestFailure(f"the game ended with status {process.returncode}")
-        picture = session.grab(window)
-        if picture.patch(centre(cell(0))) == DIAGONAL_GREEN and previous is not None \
-                and picture.data == previous.data:
-            return picture
-        previous = picture
-        time.sleep(0.1)
-    raise TestFailure("the window never settled in its design state")
 
 
 def ink_of(picture, label, covers):
@@ -105,14 +88,11 @@ def run(executable, runtime_dir, display_name):
     picture = None
     try:
         window = session.find_window(process.pid, process)
-        picture = settled_picture(session, window, process)
+        picture = session.settled_grab(window, shows_design_state, process)
         for caption in CAPTIONS:
             check_caption(picture, *caption)
     except (TestFailure, xsession.XSessionError) as failure:
-        if picture is not None:
-            picture.save("captions_failure.png")
-            print("the screen grab is in captions_failure.png", file=sys.stderr)
-        print(f"FAIL: {failure}", file=sys.stderr)
+        xsession.report_failure(failure, picture, "captions")
         return 1
     finally:
         xsession.stop(process)
