@@ -6,6 +6,7 @@ built game in a real window.
 Every wait polls for its condition with a time limit.
 """
 
+import contextlib
 import os
 import re
 import subprocess
@@ -236,13 +237,17 @@ def check(condition, message):
         raise TestFailure(message)
 
 
-def run(script, executable, play, name):
+def run(script, executable, play, name, companion=None):
     """Runs play(game) on a private X server, runtime folder and session bus,
     so that runs in parallel never meet; returns the exit status.
 
     script is the test's own file: it runs itself again, with the same
     arguments, on the private bus, where private_bus_session() finds the
     server.
+
+    companion(runtime_dir, display_name), when given, is a context manager
+    for a program that must be running before the game starts (a screen
+    reader); play then gets what it yields as well: play(game, companion).
     """
     inside = xsession.private_bus_session()
     if inside is None:
@@ -254,8 +259,12 @@ def run(script, executable, play, name):
     os.environ["DISPLAY"] = display_name
     game = None
     try:
-        game = Game(executable, display_name, runtime_dir)
-        play(game)
+        with companion(runtime_dir, display_name) if companion else contextlib.nullcontext() as helper:
+            game = Game(executable, display_name, runtime_dir)
+            if companion:
+                play(game, helper)
+            else:
+                play(game)
     except (TestFailure, xsession.XSessionError) as failure:
         if game is not None and game.last_picture is not None:
             picture = f"{name}_failure.png"
