@@ -195,6 +195,13 @@ class Game:
             return not wrong, wrong
         self.wait(description, probe)
 
+    def wait_description(self, rect, expected):
+        """Waits until the box at rect tells screen readers expected."""
+        def probe():
+            seen = Accessibility.description_of(self.boxes[rect])
+            return seen == expected, seen
+        self.wait(f"the box at {rect} to describe itself as {expected!r}", probe)
+
     def wait_cell(self, i, colour):
         self.wait_boxes(f"cell {i} to show {colour}", {cell(i): colour})
 

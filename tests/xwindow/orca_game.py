@@ -14,6 +14,7 @@ answer shown. The clock is never read out.
 import os
 import re
 import sys
+import time
 
 sys.dont_write_bytecode = True  # leaves the source tree as it is
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
@@ -26,6 +27,7 @@ from problem3 import GIVENS, SOLUTION  # noqa: E402
 UNSET_SOLVED = "正解です。時間は-1:-1:-1でした。"
 SOLVED = f"正解です。時間は{CLOCK}でした。"
 FAULT_CELL = 1  # its solution is red, so yellow there is a fault
+ORCA_REUSE_SECONDS = 2.5
 
 
 def faults(count):
@@ -155,6 +157,10 @@ def play(game, reader):
     player.focus_cell(0)
     player.tab_to("解答を見る", 7, backwards=True)
     player.key("space")
+    game.wait_description(cell(0), "黄、中に黄")  # the squares are shown before the Tabs go
+    # Orca 48 reuses what it said of an object for up to two seconds, and it
+    # read this cell a moment ago: a player comes back to it at a human pace.
+    time.sleep(ORCA_REUSE_SECONDS)
     player.tab_to("マス 1行1列", 7)
     player.hear("the first cell with its answer square", r"マス 1行1列.*黄、中に黄", 0)
 
