@@ -11,7 +11,8 @@ server needs no sound card: the log has each utterance whether or not a
 server speaks it.
 
 Orca refuses to start while another Orca runs as the same user, so tests
-that use it must not run at the same time.
+that use it must not run at the same time; where it can, Orca runs in a
+process namespace of its own, which keeps the user's own Orca out of sight.
 """
 
 import contextlib
@@ -61,8 +62,9 @@ class Orca:
         tty.setraw(self._slave)  # the log as it is written, no line ending changed
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
+        command = ["orca", "--debug-file", os.ttyname(self._slave)]
         self.process = subprocess.Popen(
-            ["orca", "--debug-file", os.ttyname(self._slave)], env=environment,
+            _in_own_process_namespace(command), env=environment, start_new_session=True,
             stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
 
     def _read(self):
@@ -119,17 +121,30 @@ class Orca:
         if self._log.closed:
             return
         if self.process.poll() is None:
-            self.process.send_signal(signal.SIGINT)
+            os.killpg(self.process.pid, signal.SIGINT)
             try:
                 self.process.wait(timeout=STOP_SECONDS)
             except subprocess.TimeoutExpired:
-                self.process.kill()
+                os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
         os.close(self._slave)  # the reader then finds the terminal closed
         self._reader.join(timeout=STOP_SECONDS)
         os.close(self._master)
         self._log.close()
         shutil.rmtree(self._home, ignore_errors=True)
+
+
+def _in_own_process_namespace(command):
+    """command in a process namespace of its own where the system allows one
+    (as root, outside a chroot): there Orca sees no other Orca of the same
+    user, such as the user's own screen reader. Elsewhere command as it is."""
+    wrapper = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+    try:
+        allowed = subprocess.run([*wrapper, "true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 timeout=STOP_SECONDS, check=False).returncode == 0
+    except (OSError, subprocess.TimeoutExpired):
+        allowed = False
+    return [*wrapper, *command] if allowed else command
 
 
 @contextlib.contextmanager
@@ -143,7 +158,13 @@ def running(runtime_dir, display_name, kept_log):
     log_path = os.path.join(runtime_dir, "orca.log")
     orca = Orca(runtime_dir, display_name, log_path)
     try:
-        orca.wait_for("that it is on", r"Screen reader on")
+        try:
+            orca.wait_for("that it is on", r"Screen reader on")
+        except OrcaError:
+            with open(log_path, encoding="utf-8", errors="replace") as log:
+                if "Another screen reader process is already running" in log.read():
+                    raise OrcaError("another Orca runs as this user, and Orca will not start beside it") from None
+            raise
         yield orca
     except BaseException:
         orca.stop()
