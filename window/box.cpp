@@ -54,8 +54,10 @@ QString Box::spokenColours() const
 
 void Box::describeColours()
 {
-    // Qt announces the change to a listening screen reader.
-    setAccessibleDescription(spokenColours());
+    // Qt announces each change to a listening screen reader, even one that
+    // changes nothing; a screen reader swamped by them drops some.
+    const QString spoken = spokenColours();
+    if (spoken != accessibleDescription()) setAccessibleDescription(spoken);
     if (auto* outer = qobject_cast<Box*>(parentWidget())) outer->describeColours();
 }
 
