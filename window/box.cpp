@@ -29,13 +29,48 @@ void Box::setBackColour(Colour colour)
     // A box's default back colour is the window's face, as for the window and its labels.
     palette.setColor(QPalette::Window, toQColor(colour, QApplication::palette(this).color(QPalette::Window)));
     setPalette(palette);
-    // Qt announces the change to a listening screen reader.
-    setAccessibleDescription(colourName(colour));
+    describeColours();
+}
+
+namespace {
+
+// A box never shown nor hidden on its own shows with the box around it.
+bool showsWithParent(const QWidget& inner)
+{
+    return !inner.isHidden() || !inner.testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+}  // namespace
+
+QString Box::spokenColours() const
+{
+    if (!picture_.isNull()) return QString();
+    QString spoken = colourName(backColour_);
+    for (const Box* inner : findChildren<Box*>(Qt::FindDirectChildrenOnly)) {
+        if (showsWithParent(*inner)) spoken += QStringLiteral(u"、中に") + colourName(inner->backColour());
+    }
+    return spoken;
+}
+
+void Box::describeColours()
+{
+    // Qt announces each change to a listening screen reader, even one that
+    // changes nothing; a screen reader swamped by them drops some.
+    const QString spoken = spokenColours();
+    if (spoken != accessibleDescription()) setAccessibleDescription(spoken);
+    if (auto* outer = qobject_cast<Box*>(parentWidget())) outer->describeColours();
+}
+
+void Box::setVisible(bool visible)
+{
+    QFrame::setVisible(visible);
+    if (auto* outer = qobject_cast<Box*>(parentWidget())) outer->describeColours();
 }
 
 void Box::setPicture(const QImage& picture)
 {
     picture_ = picture;
+    describeColours();
     update();
 }
 

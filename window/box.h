@@ -17,9 +17,18 @@ class Box : public QFrame {
 public:
     explicit Box(QWidget* parent = nullptr);
 
-    // Also tells a screen reader the colour's name.
+    // Also tells a screen reader the colour's name (spokenColours).
     void setBackColour(Colour colour);
     Colour backColour() const { return backColour_; }
+
+    // What a screen reader says the box shows: the name of its back colour,
+    // then that of each box shown inside it ("灰、中に赤"); nothing for a
+    // box that shows a picture.
+    QString spokenColours() const;
+
+    // Shown or hidden, a box inside another box changes what the outer one
+    // shows.
+    void setVisible(bool visible) override;
 
     // Drawn unscaled from the inner top-left corner, cut off by the border.
     void setPicture(const QImage& picture);
@@ -59,6 +68,9 @@ protected:
 
 private:
     bool showsPoint(QPoint point) const;
+    // Tells a screen reader what the box shows now, and the box around it
+    // what it shows.
+    void describeColours();
     void drawFocusFrame(QPainter& painter) const;
 
     Colour backColour_ = kDefaultFace;

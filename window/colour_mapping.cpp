@@ -20,6 +20,8 @@ QString colourName(Colour colour)
         if (colour == kPalette[k]) return QString::fromUtf16(kPaletteNames[k]);
     }
     if (colour == kEmptyGrey) return QStringLiteral(u"灰");
+    if (colour == kDiagonalGreen) return QStringLiteral(u"薄緑");
+    if (colour == kDefaultFace) return QStringLiteral(u"地色");
     return QString();
 }
 

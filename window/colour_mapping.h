@@ -20,7 +20,8 @@ inline constexpr Colour kDefaultText = 0x80000012;
 QColor toQColor(Colour colour, const QColor& systemColour);
 
 // The colour's name as a screen reader says it: 赤, 青, 黄, 緑 for the four
-// palette colours, 灰 for the empty grey, and an empty text for any other.
+// palette colours, 灰 for the empty grey, 薄緑 for the diagonal green, 地色
+// (the ground colour) for the default face, and an empty text for any other.
 QString colourName(Colour colour);
 
 // The contrast ratio of two colours, from 1 (the same) to 21 (black on

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "announcer.h"
 #include "arrow_key_grid.h"
 #include "box.h"
 #include "plain_key.h"
@@ -21,6 +22,7 @@ Form1::Form1(std::function<void()> beep, QWidget* parent)
     : QWidget(parent), beep_(std::move(beep)), game_(*this)
 {
     buildForm(*this, kForm, kControls);
+    announcer_ = new Announcer(*this);
     findControls();
     wireEvents();
     wireKeys();
@@ -129,11 +131,24 @@ void Form1::showSwatchColour(Colour colour) { paletteBoxes_[PuzzleGame::kSwatchB
 
 void Form1::showProblemText(std::u16string_view text) { problemBox_->setText(toQString(text)); }
 
-void Form1::showFaultsText(std::u16string_view text) { faultsBox_->setText(toQString(text)); }
+// The count is said only when it changes: every cell click rewrites it.
+void Form1::showFaultsText(std::u16string_view text)
+{
+    const QString faults = toQString(text);
+    if (faults != faultsBox_->text()) {
+        announcer_->say(faultsBox_, QStringLiteral(u"%1 %2回").arg(faultsBox_->accessibleName(), faults));
+    }
+    faultsBox_->setText(faults);
+}
 
 void Form1::showClockText(std::u16string_view text) { clockBox_->setText(toQString(text)); }
 
-void Form1::showMessage(std::u16string_view text) { messageLine_->setText(toQString(text)); }
+// Every message the game writes is said, as it is written.
+void Form1::showMessage(std::u16string_view text)
+{
+    messageLine_->setText(toQString(text));
+    announcer_->say(messageLine_, messageLine_->text());
+}
 
 void Form1::beep() { beep_(); }
 

@@ -16,6 +16,7 @@ class QTimer;
 
 namespace porukano {
 
+class Announcer;
 class Box;
 
 // The game's one window. It shows what the game reports through GameView
@@ -78,6 +79,8 @@ private:
     QPushButton* upButton_ = nullptr;          // Command3
     QPushButton* downButton_ = nullptr;        // Command4
     QTimer* timer_ = nullptr;                  // Timer1
+    // Speaks the fault count and the message line as they change.
+    Announcer* announcer_ = nullptr;
     PuzzleGame game_;
     PuzzleGameOperations gameOperations_{game_};
     GameOperations* operations_ = &gameOperations_;

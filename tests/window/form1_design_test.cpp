@@ -438,10 +438,14 @@ void Form1DesignTest::accessibleDescriptionsNameTheColours()
     };
     QCOMPARE(description("Picture2(4)"), QStringLiteral(u"灰"));
     QCOMPARE(description("Picture2(0)"), QStringLiteral(u"赤"));
+    // Before the first problem: the default face, with the light green square
+    // on the diagonals and a square of the face elsewhere.
     for (int i = 0; i < 16; ++i) {
-        QVERIFY(description(cellName("Picture1", i)).isEmpty());  // the default face is no game colour
-        QVERIFY(description(cellName("Picture3", i)).isEmpty());
+        const QString square = onDiagonal(i) ? QStringLiteral(u"薄緑") : QStringLiteral(u"地色");
+        QCOMPARE(description(cellName("Picture1", i)), QStringLiteral(u"地色、中に") + square);
+        QCOMPARE(description(cellName("Picture3", i)), square);
     }
+    QVERIFY(description("Picture4").isEmpty());  // a picture, no colour
 }
 
 void Form1DesignTest::pictureBoxShowsThePictureFromItsCorner()

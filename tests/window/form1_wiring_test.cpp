@@ -445,6 +445,13 @@ void Form1WiringTest::coloursAreToldToScreenReaders()
     QCOMPARE(description(cell(0)), QStringLiteral(u"黄"));
     pick(3);
     QCOMPARE(description(paletteBox(4)), QStringLiteral(u"緑"));
+    // With the answer shown each cell also names its solution square.
+    clickOn("Command2");
+    QCOMPARE(description(cell(0)), QStringLiteral(u"黄、中に黄"));
+    QCOMPARE(description(cell(1)), QStringLiteral(u"灰、中に赤"));
+    QCOMPARE(description(cell(11)), QStringLiteral(u"黄、中に黄"));
+    clickOn("Command2");
+    QCOMPARE(description(cell(1)), QStringLiteral(u"灰"));
 }
 
 void Form1WiringTest::closingTheWindowEndsTheProgram()

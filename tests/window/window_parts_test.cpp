@@ -59,6 +59,8 @@ private slots:
     void boxInsideBoxKeepsItsEvents();
     void boxDrawsPictureInsideItsBorder();
     void boxTellsScreenReadersItsColour();
+    void boxTellsScreenReadersTheBoxInside();
+    void boxWithAPictureSaysNoColour();
 
     void commandButtonKeys_data();
     void commandButtonKeys();
@@ -255,8 +257,9 @@ void WindowPartsTest::colourNames_data()
     QTest::newRow("yellow") << quint32{kPalette[2]} << QStringLiteral(u"黄");
     QTest::newRow("green") << quint32{kPalette[3]} << QStringLiteral(u"緑");
     QTest::newRow("empty grey") << quint32{kEmptyGrey} << QStringLiteral(u"灰");
-    QTest::newRow("default face") << quint32{kDefaultFace} << QString();
-    QTest::newRow("diagonal green") << quint32{kDiagonalGreen} << QString();
+    QTest::newRow("default face") << quint32{kDefaultFace} << QStringLiteral(u"地色");
+    QTest::newRow("diagonal green") << quint32{kDiagonalGreen} << QStringLiteral(u"薄緑");
+    QTest::newRow("another colour") << quint32{0x00C0C0FF} << QString();
 }
 
 void WindowPartsTest::colourNames()
@@ -437,13 +440,46 @@ void WindowPartsTest::boxTellsScreenReadersItsColour()
     const auto description = [&box] {
         return QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Description);
     };
-    QVERIFY(description().isEmpty());
+    QCOMPARE(description(), QStringLiteral(u"地色"));
     box.setBackColour(kPalette[3]);
     QCOMPARE(description(), QStringLiteral(u"緑"));
     box.setBackColour(kEmptyGrey);
     QCOMPARE(description(), QStringLiteral(u"灰"));
     box.setBackColour(kDefaultFace);
-    QVERIFY(description().isEmpty());
+    QCOMPARE(description(), QStringLiteral(u"地色"));
+}
+
+// An outer box says what is drawn in it: its own colour, then that of the box
+// inside while that one is shown, whatever changes first.
+void WindowPartsTest::boxTellsScreenReadersTheBoxInside()
+{
+    Box outer;
+    const auto description = [&outer] {
+        return QAccessible::queryAccessibleInterface(&outer)->text(QAccessible::Description);
+    };
+    auto* inner = new Box(&outer);
+    QCOMPARE(description(), QStringLiteral(u"地色、中に地色"));
+    inner->setBackColour(kDiagonalGreen);
+    QCOMPARE(description(), QStringLiteral(u"地色、中に薄緑"));
+    outer.setBackColour(kEmptyGrey);
+    QCOMPARE(description(), QStringLiteral(u"灰、中に薄緑"));
+    inner->hide();
+    QCOMPARE(description(), QStringLiteral(u"灰"));
+    inner->setBackColour(kPalette[0]);
+    QCOMPARE(description(), QStringLiteral(u"灰"));
+    inner->show();
+    QCOMPARE(description(), QStringLiteral(u"灰、中に赤"));
+    outer.show();
+    QCOMPARE(description(), QStringLiteral(u"灰、中に赤"));
+    inner->hide();
+    QCOMPARE(description(), QStringLiteral(u"灰"));
+}
+
+void WindowPartsTest::boxWithAPictureSaysNoColour()
+{
+    Box box;
+    box.setPicture(QImage(4, 4, QImage::Format_RGB32));
+    QVERIFY(QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Description).isEmpty());
 }
 
 void WindowPartsTest::commandButtonKeys_data()

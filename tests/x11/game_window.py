@@ -6,6 +6,7 @@ built game in a real window.
 Every wait polls for its condition with a time limit.
 """
 
+import contextlib
 import os
 import re
 import subprocess
@@ -194,6 +195,13 @@ class Game:
             return not wrong, wrong
         self.wait(description, probe)
 
+    def wait_description(self, rect, expected):
+        """Waits until the box at rect tells screen readers expected."""
+        def probe():
+            seen = Accessibility.description_of(self.boxes[rect])
+            return seen == expected, seen
+        self.wait(f"the box at {rect} to describe itself as {expected!r}", probe)
+
     def wait_cell(self, i, colour):
         self.wait_boxes(f"cell {i} to show {colour}", {cell(i): colour})
 
@@ -236,13 +244,17 @@ def check(condition, message):
         raise TestFailure(message)
 
 
-def run(script, executable, play, name):
+def run(script, executable, play, name, companion=None):
     """Runs play(game) on a private X server, runtime folder and session bus,
     so that runs in parallel never meet; returns the exit status.
 
     script is the test's own file: it runs itself again, with the same
     arguments, on the private bus, where private_bus_session() finds the
     server.
+
+    companion(runtime_dir, display_name), when given, is a context manager
+    for a program that must be running before the game starts (a screen
+    reader); play then gets what it yields as well: play(game, companion).
     """
     inside = xsession.private_bus_session()
     if inside is None:
@@ -254,8 +266,12 @@ def run(script, executable, play, name):
     os.environ["DISPLAY"] = display_name
     game = None
     try:
-        game = Game(executable, display_name, runtime_dir)
-        play(game)
+        with companion(runtime_dir, display_name) if companion else contextlib.nullcontext() as helper:
+            game = Game(executable, display_name, runtime_dir)
+            if companion:
+                play(game, helper)
+            else:
+                play(game)
     except (TestFailure, xsession.XSessionError) as failure:
         xsession.report_failure(failure, game and game.last_picture, name)
         return 1

@@ -1,0 +1,175 @@
+"""Orca, the screen reader, listening to the game on the private buses, and
+what it says.
+
+Orca gets a home, configuration, data, cache and state folders of its own
+inside the test's private runtime folder, so it reads and writes no real
+settings. What it says is read from its debug log, where each utterance is a
+SPEECH OUTPUT line. Orca writes that log through a buffer it only empties at
+exit, unless the log is a terminal: so the log goes to a pseudo-terminal, which
+makes it write line by line, and a thread reads it as it comes. Its speech
+server needs no sound card: the log has each utterance whether or not a
+server speaks it.
+
+Orca refuses to start while another Orca runs as the same user, so tests
+that use it must not run at the same time; where it can, Orca runs in a
+process namespace of its own, which keeps the user's own Orca out of sight.
+"""
+
+import contextlib
+import os
+import pty
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import threading
+import time
+import tty
+
+import xsession
+
+START_SECONDS = 30
+STOP_SECONDS = 5
+
+# One utterance, as Orca 43 and 48 log it: the text in quotes, then the
+# voice it is spoken in. Orca runs in the C locale, so that its own words
+# (roles, "Screen reader on") are the same everywhere.
+_SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*\{.*\}\s*$")
+
+
+class OrcaError(xsession.XSessionError):
+    pass
+
+
+class Orca:
+    """A running Orca and everything it has said so far, in order."""
+
+    def __init__(self, runtime_dir, display_name, log_path):
+        self._home = os.path.join(runtime_dir, "orca-home")
+        environment = dict(os.environ, DISPLAY=display_name, HOME=self._home,
+                           XDG_CONFIG_HOME=os.path.join(self._home, "config"),
+                           XDG_DATA_HOME=os.path.join(self._home, "data"),
+                           XDG_CACHE_HOME=os.path.join(self._home, "cache"),
+                           XDG_STATE_HOME=os.path.join(self._home, "state"),
+                           GSETTINGS_BACKEND="memory", LC_ALL="C.UTF-8", LANGUAGE="")
+        for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+            os.makedirs(environment[variable])
+        self._said = []
+        self._heard = threading.Condition()
+        self._log = open(log_path, "wb")
+        self._master, self._slave = pty.openpty()
+        tty.setraw(self._slave)  # the log as it is written, no line ending changed
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+        command = ["orca", "--debug-file", os.ttyname(self._slave)]
+        self.process = subprocess.Popen(
+            _in_own_process_namespace(command), env=environment, start_new_session=True,
+            stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                data = os.read(self._master, 65536)
+            except OSError:  # the terminal is closed
+                break
+            if not data:
+                break
+            self._log.write(data)
+            self._log.flush()
+            pending += data
+            *lines, pending = pending.split(b"\n")
+            utterances = [m.group(1) for m in (_SPEECH.search(line.decode("utf-8", "replace"))
+                                                for line in lines) if m]
+            if utterances:
+                with self._heard:
+                    self._said.extend(utterances)
+                    self._heard.notify_all()
+
+    def mark(self):
+        """Where the speech so far ends, for since() and wait_for()."""
+        with self._heard:
+            return len(self._said)
+
+    def since(self, mark):
+        """The utterances after mark."""
+        with self._heard:
+            return list(self._said[mark:])
+
+    def wait_for(self, description, pattern, mark=0, timeout=START_SECONDS):
+        """Waits until Orca has said something matching pattern after mark:
+        within one utterance, or across the utterances that follow one another
+        (a name, then a description). Returns the speech after mark."""
+        deadline = time.monotonic() + timeout
+        compiled = re.compile(pattern, re.DOTALL)
+        with self._heard:
+            while True:
+                said = self._said[mark:]
+                if compiled.search("\n".join(said)):
+                    return said
+                if self.process.poll() is not None:
+                    raise OrcaError(f"Orca ended with status {self.process.returncode} "
+                                    f"before saying {description}; it said {said!r}")
+                remaining = deadline - time.monotonic()
+                if remaining <= 0:
+                    raise OrcaError(f"Orca did not say {description} ({pattern!r}); it said {said!r}")
+                self._heard.wait(remaining)
+
+    def stop(self):
+        """Asks Orca to end as a user does (Ctrl+C), then ends it if it hangs."""
+        if self._log.closed:
+            return
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGINT)
+            try:
+                self.process.wait(timeout=STOP_SECONDS)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        os.close(self._slave)  # the reader then finds the terminal closed
+        self._reader.join(timeout=STOP_SECONDS)
+        os.close(self._master)
+        self._log.close()
+        shutil.rmtree(self._home, ignore_errors=True)
+
+
+def _in_own_process_namespace(command):
+    """command in a process namespace of its own where the system allows one
+    (as root, outside a chroot): there Orca sees no other Orca of the same
+    user, such as the user's own screen reader. Elsewhere command as it is."""
+    wrapper = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+    try:
+        allowed = subprocess.run([*wrapper, "true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 timeout=STOP_SECONDS, check=False).returncode == 0
+    except (OSError, subprocess.TimeoutExpired):
+        allowed = False
+    return [*wrapper, *command] if allowed else command
+
+
+@contextlib.contextmanager
+def running(runtime_dir, display_name, kept_log):
+    """Orca, started and ready to speak (it has said so), stopped after.
+
+    When the test fails, Orca's debug log is kept as kept_log.
+    """
+    if shutil.which("orca") is None:
+        raise OrcaError("orca is not installed")
+    log_path = os.path.join(runtime_dir, "orca.log")
+    orca = Orca(runtime_dir, display_name, log_path)
+    try:
+        try:
+            orca.wait_for("that it is on", r"Screen reader on")
+        except OrcaError:
+            with open(log_path, encoding="utf-8", errors="replace") as log:
+                if "Another screen reader process is already running" in log.read():
+                    raise OrcaError("another Orca runs as this user, and Orca will not start beside it") from None
+            raise
+        yield orca
+    except BaseException:
+        orca.stop()
+        shutil.copyfile(log_path, kept_log)
+        print(f"Orca's debug log is in {kept_log}", file=sys.stderr)
+        raise
+    finally:
+        orca.stop()
