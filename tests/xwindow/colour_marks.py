@@ -26,11 +26,10 @@ sys.dont_write_bytecode = True  # leaves the source tree as it is
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 import xsession  # noqa: E402
 from layout import (  # noqa: E402
-    BLUE, COMMAND1, COMMAND2, COMMAND3, DIAGONAL_GREEN, EMPTY_GREY, GREEN, PALETTE, RED, SWATCH, YELLOW, cell,
-    centre, palette_box, pixels)
+    BLUE, COMMAND1, COMMAND2, COMMAND3, EMPTY_GREY, GREEN, PALETTE, PICTURE4, RED, SWATCH, YELLOW, cell, centre,
+    palette_box, pixels, shows_design_state)
 from problem3 import GIVENS, SOLUTION  # noqa: E402
 
-PICTURE4 = (5760, 4080, 1455, 1935)
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 INK = {RED: WHITE, BLUE: WHITE, YELLOW: BLACK, GREEN: BLACK}  # light on red and blue, dark on yellow and green
 BORDER = 2  # a box's sunken border, in pixels
@@ -95,7 +94,7 @@ COMMAND_LINES = [
 ]
 
 
-def check_command_lines(executable, runtime_dir, display_name):
+def check_command_lines(executable, runtime_dir, display_name, last_grab):
     for arguments, on_display, status, out, err in COMMAND_LINES:
         environment = xsession.game_environment(display_name, runtime_dir) if on_display else no_display(runtime_dir)
         (seen_status, seen_out, seen_err), mapped = windows_mapped_while(
@@ -117,7 +116,7 @@ def check_command_lines(executable, runtime_dir, display_name):
     process = subprocess.Popen([executable, "-display", display_name, "--marks"], env=environment)
     try:
         window = session.find_window(process.pid, process)
-        Marks(session, window, 1).wait_named("palette box 0 shown by -display", palette_inside(0), RED)
+        Marks(session, window, 1, last_grab).wait_named("palette box 0 shown by -display", palette_inside(0), RED)
         status = session.close_and_wait(window, process)
         check(status == 0, f"-display {display_name} --marks: status {status} after the window closed")
     finally:
@@ -155,16 +154,26 @@ def square_inside(i):
     return square_left + covered, square_top + covered, size, size
 
 
+class LastGrab:
+    """The last screen grab of the part of the test that runs, kept for its report."""
+
+    def __init__(self):
+        self.picture, self.name = None, "colour_marks"
+
+    def keep(self, picture, name):
+        self.picture, self.name = picture, name
+        return picture
+
+
 class Marks:
     """Reads a window's boxes at its scale."""
 
-    def __init__(self, session, window, scale):
+    def __init__(self, session, window, scale, last_grab):
         self.session, self.window, self.scale = session, window, scale
-        self.last_picture = None
+        self.last_grab = last_grab
 
     def grab(self):
-        self.last_picture = self.session.grab(self.window)
-        return self.last_picture
+        return self.last_grab.keep(self.session.grab(self.window), f"colour_marks_{self.scale}x")
 
     def region(self, rect, picture=None):
         """The colours of rect (window pixels at 1x) as the screen shows them."""
@@ -208,17 +217,16 @@ class Marks:
         self.session.click(origin[0] + x * self.scale, origin[1] + y * self.scale)
 
 
-def play_with_marks(executable, runtime_dir, display_name, scale):
+def play_with_marks(executable, runtime_dir, display_name, scale, last_grab):
     session = xsession.Session(display_name)
     environment = xsession.game_environment(display_name, runtime_dir)
     if scale != 1:
         environment["QT_SCALE_FACTOR"] = str(scale)
     process = subprocess.Popen([executable, "--marks"], env=environment)
-    marks = None
     try:
         window = session.find_window(process.pid, process)
         origin = session.origin(window)
-        marks = Marks(session, window, scale)
+        marks = Marks(session, window, scale, last_grab)
         for k in range(4):
             marks.wait_named(f"palette box {k}", palette_inside(k), PALETTE[k])
         marks.wait_plain("the grey swatch", swatch_inside(), EMPTY_GREY)
@@ -253,11 +261,6 @@ def play_with_marks(executable, runtime_dir, display_name, scale):
         print(f"at {scale}x: the palette, the swatch, the cells and the answer squares named their colours")
         status = session.close_and_wait(window, process)
         check(status == 0, f"the game exited with status {status}")
-    except (TestFailure, xsession.XSessionError):
-        if marks is not None and marks.last_picture is not None:
-            marks.last_picture.save(f"colour_marks_{scale}x_failure.png")
-            print(f"the last screen grab is in colour_marks_{scale}x_failure.png", file=sys.stderr)
-        raise
     finally:
         xsession.stop(process)
 
@@ -270,21 +273,12 @@ def screenshot_pixels(path):
     return width, height, [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
 
 
-def check_unmarked_boxes(executable, screenshot, runtime_dir, display_name):
+def check_unmarked_boxes(executable, screenshot, runtime_dir, display_name, last_grab):
     session = xsession.Session(display_name)
     process = subprocess.Popen([executable], env=xsession.game_environment(display_name, runtime_dir))
     try:
         window = session.find_window(process.pid, process)
-        marks = Marks(session, window, 1)
-        marks.wait("the window in its design state",
-                   lambda: (marks.grab().patch(centre(cell(0))) == DIAGONAL_GREEN, None))
-        previous = None
-        while True:
-            picture = marks.grab()
-            if previous is not None and picture.data == previous.data:
-                break
-            previous = picture
-            time.sleep(0.1)
+        picture = last_grab.keep(session.settled_grab(window, shows_design_state, process), "colour_marks_unmarked")
         width, height, expected = screenshot_pixels(screenshot)
         check((picture.width, picture.height) == (width, height),
               f"the window is {picture.width} x {picture.height}, the screenshot {width} x {height}")
@@ -294,10 +288,8 @@ def check_unmarked_boxes(executable, screenshot, runtime_dir, display_name):
             for y in range(top, top + box_height):
                 for x in range(left, left + box_width):
                     if picture.pixel(x, y) != expected[y * width + x]:
-                        picture.save("colour_marks_unmarked_failure.png")
                         raise TestFailure(f"without --marks the box at {pixels(rect)} shows {picture.pixel(x, y)} "
-                                          f"at {x}, {y}, the screenshot {expected[y * width + x]}; the grab is in "
-                                          "colour_marks_unmarked_failure.png")
+                                          f"at {x}, {y}, the screenshot {expected[y * width + x]}")
         status = session.close_and_wait(window, process)
         check(status == 0, f"the game exited with status {status}")
     finally:
@@ -310,17 +302,18 @@ def main():
         sys.exit(__doc__)
     executable = os.path.abspath(sys.argv[1])
     screenshot = os.path.abspath(sys.argv[2])
+    last_grab = LastGrab()
     try:
         with xsession.work_folder("porukano-x-") as runtime_dir:
             with xsession.x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
-                check_command_lines(executable, runtime_dir, display_name)
-                check_unmarked_boxes(executable, screenshot, runtime_dir, display_name)
-                play_with_marks(executable, runtime_dir, display_name, 1)
+                check_command_lines(executable, runtime_dir, display_name, last_grab)
+                check_unmarked_boxes(executable, screenshot, runtime_dir, display_name, last_grab)
+                play_with_marks(executable, runtime_dir, display_name, 1, last_grab)
             # Twice the size needs a screen to hold the window at twice its place.
             with xsession.x_server(os.path.join(runtime_dir, "xvfb-2x.log"), 1600, 1700) as display_name:
-                play_with_marks(executable, runtime_dir, display_name, 2)
+                play_with_marks(executable, runtime_dir, display_name, 2, last_grab)
     except (TestFailure, xsession.XSessionError) as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
+        xsession.report_failure(failure, last_grab.picture, last_grab.name)
         return 1
     return 0
 
