@@ -54,7 +54,6 @@ public:
     // it, whenever that is a palette colour. Only drawn: the mark takes no
     // part in mouse or keyboard handling.
     void showColourMark(const MarkStyle& style);
-    bool showsColourMark() const { return mark_ != nullptr; }
     // The corner a box with a top-left mark keeps for it, in the box's own
     // coordinates; empty for any other box.
     QRect markTag() const;

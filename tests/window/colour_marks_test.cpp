@@ -506,7 +506,7 @@ void ColourMarksTest::withoutMarksEveryBoxShowsOnlyItsColour()
                     const QWidget* inner = box.childAt(at);
                     if (inner != nullptr) continue;  // its overlay square, checked on its own
                     QVERIFY2(image.pixelColor(x, y) == back,
-                             qPrintable(QStringLiteral("%1, %2: %3 at %4, %5 is %6, not %7")
+                             qPrintable(QStringLiteral("%1, %2: the pixel at %3, %4 is %5, not %6")
                                             .arg(QLatin1String(state), name)
                                             .arg(x)
                                             .arg(y)

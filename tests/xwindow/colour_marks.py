@@ -50,9 +50,13 @@ def check(condition, message):
 
 # The command line
 
-def run_game(executable, arguments, environment, timeout=20):
-    completed = subprocess.run([executable, *arguments], env=environment, capture_output=True, text=True,
-                               timeout=timeout, check=False)
+def run_game(executable, arguments, environment, timeout=10):
+    """The status and the standard output and error of a run that must end by itself."""
+    try:
+        completed = subprocess.run([executable, *arguments], env=environment, capture_output=True, text=True,
+                                   timeout=timeout, check=False)
+    except subprocess.TimeoutExpired:
+        raise TestFailure(f"{' '.join(arguments)}: the game still ran after {timeout} s") from None
     return completed.returncode, completed.stdout, completed.stderr
 
 
