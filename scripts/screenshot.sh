@@ -5,13 +5,22 @@
 # With --dark it writes docs/screenshot-dark.png instead: the window as a
 # GNOME desktop in dark style shows it, through Qt's GTK 3 platform theme
 # (package qt6-gtk-platformtheme, which only this picture needs).
+#
+# With --marks it writes docs/screenshot-marks.png: the game started with
+# --marks, problem 3 set up and its first row filled, so that the board, the
+# palette and the swatch all show their colours' names.
 set -eu
 here=$(dirname "$0")
 root=$(cd "$here/.." && pwd)
 
 picture=screenshot.png
+options=""
 case "${1:-}" in
 "") ;;
+--marks)
+    picture=screenshot-marks.png
+    options=--marks
+    ;;
 --dark)
     picture=screenshot-dark.png
     if ! dpkg-query -W -f='${Status}' qt6-gtk-platformtheme 2>/dev/null | grep -q 'ok installed'; then
@@ -20,7 +29,7 @@ case "${1:-}" in
     fi
     ;;
 *)
-    echo "usage: screenshot.sh [--dark]" >&2
+    echo "usage: screenshot.sh [--dark | --marks]" >&2
     exit 2
     ;;
 esac
@@ -60,22 +69,54 @@ export DISPLAY
 if [ "$picture" = screenshot-dark.png ]; then
     export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 fi
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" "$root/build/release/window/porukano" &
+# shellcheck disable=SC2086 # no option, or one word
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" "$root/build/release/window/porukano" $options &
 game=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'ポルカノ' | head -n 1)
 [ -n "$window" ] || fail "the game's window did not appear"
 
-# Cell 0's overlay square (light green) is painted once the window is drawn;
-# the grab is kept when two grabs in a row are identical.
-cell0_centre='60,52'
+# Points of the window in pixels, from the layout's twips.
+click() {
+    xdotool mousemove --sync --window "$window" "$1" "$2" click 1
+    sleep 0.1
+}
+up_button='392 51'
+set_problem_button='452 64'
+palette_red='32 320'
+palette_blue='72 320'
+palette_yellow='112 320'
+palette_green='152 320'
+settled_colour='srgb(192,255,192)'
+settled_point='60,52'
+if [ "$picture" = screenshot-marks.png ]; then
+    # shellcheck disable=SC2086 # each point is two words
+    {
+        click $up_button
+        click $up_button
+        click $set_problem_button
+        # Problem 3's first row: yellow, red, blue, green, cells 0 to 3.
+        for step in "$palette_yellow 60" "$palette_red 116" "$palette_blue 172" "$palette_green 228"; do
+            set -- $step
+            click "$1" "$2"
+            click "$3" 52
+        done
+    }
+    # Cell 3's middle turns green once the last click is drawn.
+    settled_colour='srgb(0,192,0)'
+    settled_point='228,52'
+fi
+
+# The point turns its colour once the window is drawn (cell 0's overlay
+# square, light green, at the start); the grab is kept when two grabs in a
+# row are identical.
 tries=0
 : >"$work/previous.ppm"
 while :; do
     tries=$((tries + 1))
     [ "$tries" -le 100 ] || fail "the window never settled in its design state"
     import -window "$window" "$work/grab.ppm"
-    pixel=$(convert "$work/grab.ppm" -format "%[pixel:p{$cell0_centre}]" info:)
-    if [ "$pixel" = "srgb(192,255,192)" ] && cmp -s "$work/grab.ppm" "$work/previous.ppm"; then
+    pixel=$(convert "$work/grab.ppm" -format "%[pixel:p{$settled_point}]" info:)
+    if [ "$pixel" = "$settled_colour" ] && cmp -s "$work/grab.ppm" "$work/previous.ppm"; then
         break
     fi
     mv "$work/grab.ppm" "$work/previous.ppm"

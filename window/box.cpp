@@ -11,6 +11,23 @@
 
 namespace porukano {
 
+// How a box marks its colour: made once, when the window starts showing marks.
+struct Box::Mark {
+    MarkStyle style;
+    QFont font;
+};
+
+namespace {
+
+// A tag's name stays clear of the focus frame along the box's border; the
+// tag, 18 pixels square for the cells' 15-pixel names, then ends just short
+// of the name in the middle of the overlay square it covers the corner of.
+constexpr int kTagInset = 2;
+
+QRect tagWriting(const QRect& tag) { return tag.adjusted(kTagInset, kTagInset, 0, 0); }
+
+}  // namespace
+
 Box::Box(QWidget* parent) : QFrame(parent)
 {
     // WinPanel is the two-pixel sunken border of a classic 3D box.
@@ -21,6 +38,8 @@ Box::Box(QWidget* parent) : QFrame(parent)
     setBackColour(kDefaultFace);
     installBoxAccessibility();
 }
+
+Box::~Box() = default;
 
 void Box::setBackColour(Colour colour)
 {
@@ -72,6 +91,20 @@ void Box::setPicture(const QImage& picture)
     picture_ = picture;
     describeColours();
     update();
+}
+
+void Box::showColourMark(const MarkStyle& style)
+{
+    mark_.reset();
+    if (style.place != MarkPlace::None) mark_ = std::make_unique<const Mark>(Mark{style, markFont(style.font)});
+    update();
+}
+
+QRect Box::markTag() const
+{
+    if (!mark_ || mark_->style.place != MarkPlace::TopLeft) return {};
+    const int side = kTagInset + mark_->font.pixelSize() + 1;
+    return QRect(contentsRect().topLeft(), QSize(side, side));
 }
 
 void Box::setActivatable(bool activatable) { activatable_ = activatable; }
@@ -162,7 +195,30 @@ void Box::paintEvent(QPaintEvent* event)
         painter.drawImage(inside.topLeft(), picture_);
         painter.restore();
     }
+    if (mark_) drawColourMarks(painter);
     if (showsFocusFrame()) drawFocusFrame(painter);
+}
+
+void Box::drawColourMarks(QPainter& painter) const
+{
+    writeMark(painter, mark_->style.place == MarkPlace::TopLeft ? tagWriting(markTag()) : contentsRect());
+    // A box inside a box with a tag draws that tag again over its own
+    // corner, border included, so that the outer box's name is never hidden.
+    if (const auto* outer = qobject_cast<const Box*>(parentWidget())) {
+        outer->drawTag(painter, outer->markTag().translated(-pos()));
+    }
+}
+
+void Box::drawTag(QPainter& painter, const QRect& tag) const
+{
+    if (tag.isEmpty() || !colourMark(backColour_)) return;
+    painter.fillRect(tag, palette().color(backgroundRole()));
+    writeMark(painter, tagWriting(tag));
+}
+
+void Box::writeMark(QPainter& painter, const QRect& area) const
+{
+    if (const auto mark = colourMark(backColour_)) drawColourMark(painter, area, *mark, mark_->font);
 }
 
 // A two-pixel line one pixel inside the border, black on light colours and

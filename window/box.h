@@ -2,8 +2,10 @@
 
 #include <QFrame>
 #include <QImage>
+#include <memory>
 
 #include "colour.h"
+#include "colour_mark.h"
 
 namespace porukano {
 
@@ -16,6 +18,7 @@ class Box : public QFrame {
 
 public:
     explicit Box(QWidget* parent = nullptr);
+    ~Box() override;
 
     // Also tells a screen reader the colour's name (spokenColours).
     void setBackColour(Colour colour);
@@ -47,6 +50,14 @@ public:
     // from the keyboard.
     bool showsFocusFrame() const { return hasFocus() && keyboardFocus_; }
 
+    // From now on the box writes the name of its colour where style puts
+    // it, whenever that is a palette colour. Only drawn: the mark takes no
+    // part in mouse or keyboard handling.
+    void showColourMark(const MarkStyle& style);
+    // The corner a box with a top-left mark keeps for it, in the box's own
+    // coordinates; empty for any other box.
+    QRect markTag() const;
+
 signals:
     // Any mouse button pressed over the box.
     void pressed(Qt::MouseButton button);
@@ -72,12 +83,20 @@ private:
     // what it shows.
     void describeColours();
     void drawFocusFrame(QPainter& painter) const;
+    void drawColourMarks(QPainter& painter) const;
+    // The top-left tag at tag: a patch of this box's colour with its name.
+    void drawTag(QPainter& painter, const QRect& tag) const;
+    // This box's name in the middle of area, if its colour has one.
+    void writeMark(QPainter& painter, const QRect& area) const;
+
+    struct Mark;
 
     Colour backColour_ = kDefaultFace;
     QImage picture_;
     bool primaryPressed_ = false;
     bool activatable_ = false;
     bool keyboardFocus_ = false;
+    std::unique_ptr<const Mark> mark_;  // none unless the window shows colour marks
 };
 
 }  // namespace porukano

@@ -188,4 +188,12 @@ void buildForm(QWidget& form, const FormLayout& formLayout, std::span<const Cont
     chainFocus(focusable);
 }
 
+void showColourMarks(QWidget& form, std::span<const ControlRow> controls)
+{
+    for (const ControlRow& row : controls) {
+        if (row.mark.place == MarkPlace::None) continue;
+        if (auto* box = form.findChild<Box*>(controlName(row.name, row.index))) box->showColourMark(row.mark);
+    }
+}
+
 }  // namespace porukano

@@ -19,4 +19,8 @@ QString controlName(std::string_view name, int index);
 // focus by tab index and gives it to the first control.
 void buildForm(QWidget& form, const FormLayout& formLayout, std::span<const ControlRow> controls);
 
+// Has every box of the built form that the table gives a mark place name
+// its colour there from now on.
+void showColourMarks(QWidget& form, std::span<const ControlRow> controls);
+
 }  // namespace porukano

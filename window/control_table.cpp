@@ -15,6 +15,12 @@ constexpr FontStyle kLarge{15.75};
 constexpr FontStyle kHuge{18};
 constexpr FontStyle kHugeBold{18, true};
 
+// The colour marks: 20 pixels in a palette box, the swatch and an overlay
+// square; 15, the size of the window's small text, in a cell's corner,
+// where the tag leaves the overlay square room for its own.
+constexpr MarkStyle kCentredMark{MarkPlace::Centre, {15, true}};
+constexpr MarkStyle kCornerMark{MarkPlace::TopLeft, {11.25, true}};
+
 // Keyboard focus order: the cells, the set-problem button, the palette,
 // the overlay squares, then the remaining buttons, text boxes and picture.
 constexpr int kFirstCellTab = 0;
@@ -86,11 +92,12 @@ constexpr ControlRow button(std::string_view name, TwipsRect rect, Colour back, 
 }
 
 constexpr ControlRow box(std::string_view name, int index, TwipsRect rect, Colour back,
-                          std::u16string_view accessibleName, int tabIndex)
+                          std::u16string_view accessibleName, int tabIndex, MarkStyle mark)
 {
     ControlRow row = focusable(single(ControlKind::Box, name, rect), accessibleName, tabIndex);
     row.index = index;
     row.back = back;
+    row.mark = mark;
     return row;
 }
 
@@ -134,11 +141,11 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
     add(button("Command2", {6240, 1440, 1095, 615}, kDefault, u"解答を見る", u"解答を見る", kCommand2Tab));
 
     // The swatch first, then the palette from green back to red.
-    add(box("Picture2", 4, {3360, 4560, 495, 495}, kEmptyGrey, u"選択色", kFirstPaletteTab + 4));
+    add(box("Picture2", 4, {3360, 4560, 495, 495}, kEmptyGrey, u"選択色", kFirstPaletteTab + 4, kCentredMark));
     constexpr std::u16string_view kPaletteNames[] = {u"赤", u"青", u"黄", u"緑"};
     for (int k = 3; k >= 0; --k) {
         add(box("Picture2", k, {480 + 600 * k, 4560, 495, 495}, kPalette[k], kPaletteNames[k],
-                kFirstPaletteTab + k));
+                kFirstPaletteTab + k, kCentredMark));
     }
 
     add(button("Command1", {6240, 600, 1095, 735}, 0x000000FF, u"問題セット", u"問題セット", kCommand1Tab));
@@ -146,12 +153,12 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
     for (int cell = 0; cell < kCellCount; ++cell) {
         const TwipsRect rect{kBoardLeft + kCellPitch * (cell % kBoardSide),
                              kBoardTop + kCellPitch * (cell / kBoardSide), kCellSize, kCellSize};
-        add(box("Picture1", cell, rect, kDefault, u"マス %1行%2列", kFirstCellTab + cell));
+        add(box("Picture1", cell, rect, kDefault, u"マス %1行%2列", kFirstCellTab + cell, kCornerMark));
     }
     for (int cell = 0; cell < kCellCount; ++cell) {
         ControlRow overlay = box("Picture3", cell, {kOverlayInset, kOverlayInset, kOverlaySize, kOverlaySize},
                                   onDiagonal(cell) ? kDiagonalGreen : kDefault, u"解答 %1行%2列",
-                                  kFirstOverlayTab + cell);
+                                  kFirstOverlayTab + cell, kCentredMark);
         overlay.insideOf = "Picture1";
         add(overlay);
     }

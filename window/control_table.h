@@ -5,6 +5,7 @@
 
 #include "colour.h"
 #include "colour_mapping.h"
+#include "colour_mark.h"
 #include "fonts.h"
 #include "twips.h"
 
@@ -43,6 +44,8 @@ struct ControlRow {
     std::u16string_view accessibleName;
     int tabIndex = -1;    // place in the keyboard focus order; -1: takes no focus
     int periodMs = 0;     // a timer's design period
+    // Where a box names its colour when the window shows colour marks.
+    MarkStyle mark;
 };
 
 struct FormLayout {

@@ -30,6 +30,8 @@ Form1::Form1(std::function<void()> beep, QWidget* parent)
 
 void Form1::load() { game_.start(); }
 
+void Form1::showColourMarks() { porukano::showColourMarks(*this, kControls); }
+
 template <typename Control>
 Control* Form1::control(const char* name, int index) const
 {

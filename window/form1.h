@@ -33,6 +33,10 @@ public:
     // any other event is handled.
     void load();
 
+    // From now on every box that shows a palette colour also writes its
+    // name on it, for players who cannot tell the colours apart.
+    void showColourMarks();
+
     const PuzzleGame& game() const { return game_; }
 
     // From now on every player event goes to operations instead of straight

@@ -1,16 +1,34 @@
 // ポルカノ: opens the one window, starts the game and plays until the window
 // is closed. Nothing is read or written.
 #include <QApplication>
+#include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <thread>
 
 #include "app_id.h"
 #include "bell.h"
+#include "command_line.h"
 #include "fonts.h"
 #include "form1.h"
 
+namespace {
+
+int printUsage()
+{
+    const std::string_view usage = porukano::usageText();
+    std::fwrite(usage.data(), 1, usage.size(), stdout);
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
+    // A command line of the game's own options is settled before the
+    // toolkit starts, so that --help answers even without a display.
+    porukano::CommandLine commandLine = porukano::readCommandLine(argc, argv);
+    if (commandLine.help && !commandLine.unknown) return printUsage();
+
     // Reading the font configuration and the font caches is the longest step
     // before the first frame and needs nothing from the toolkit, so it runs
     // while the toolkit connects to the display. The toolkit then finds it
@@ -18,12 +36,23 @@ int main(int argc, char* argv[])
     std::jthread fontConfiguration([] { FcInit(); });
     QApplication application(argc, argv);
     fontConfiguration.join();
+    // The toolkit has taken its own options, such as -platform, out of argv:
+    // what is left of an argument the game did not know is no option at all.
+    if (commandLine.unknown) {
+        commandLine = porukano::readCommandLine(argc, argv);
+        if (commandLine.unknown) {
+            std::fputs(porukano::unknownArgumentMessage(*commandLine.unknown).c_str(), stderr);
+            return porukano::kUsageError;
+        }
+        if (commandLine.help) return printUsage();
+    }
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(porukano::kAppId));
     porukano::installDesignFace();
 
     porukano::Bell bell;
     porukano::Form1 form([&bell] { bell.ring(); });
+    if (commandLine.marks) form.showColourMarks();
     form.load();
     form.show();
     return QApplication::exec();

@@ -108,21 +108,25 @@ gunzip -c "$work/root/usr/share/man/ja/man6/porukano.6.gz" | cmp - "$build/man/j
 grep -q "<release version=\"$version\"" "$work/root/usr/share/metainfo/$id.metainfo.xml" ||
     fail "the packaged metainfo has no release $version"
 file -b "$work/root/usr/games/porukano" | grep -q ', stripped' || fail "the packaged binary is not stripped"
-# The menu entry's command starts the packaged game (on the offscreen
-# platform); it must still be running when it is closed.
-command=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/$id.desktop")
-[ "$command" = /usr/games/porukano ] || fail "the menu entry runs '$command'"
-QT_QPA_PLATFORM=offscreen "$work/root$command" >"$work/run.log" 2>&1 &
-game=$!
-sleep 2
-if ! kill -0 "$game" 2>/dev/null; then
-    status=0
-    wait "$game" || status=$?
-    cat "$work/run.log" >&2
-    fail "the packaged game stopped by itself with status $status"
-fi
-kill "$game"
-wait "$game" 2>/dev/null || true
+# The menu entry's commands, the game and its action with the colours'
+# names, start the packaged game (on the offscreen platform); each must still
+# be running when it is closed.
+commands=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/$id.desktop" | tr '\n' ';')
+[ "$commands" = "/usr/games/porukano;/usr/games/porukano --marks;" ] || fail "the menu entry runs '$commands'"
+for options in "" --marks; do
+    # shellcheck disable=SC2086 # no option, or one word
+    QT_QPA_PLATFORM=offscreen "$work/root/usr/games/porukano" $options >"$work/run.log" 2>&1 &
+    game=$!
+    sleep 2
+    if ! kill -0 "$game" 2>/dev/null; then
+        status=0
+        wait "$game" || status=$?
+        cat "$work/run.log" >&2
+        fail "the packaged game ($options) stopped by itself with status $status"
+    fi
+    kill "$game"
+    wait "$game" 2>/dev/null || true
+done
 
 # dpkg, working on a private root of its own, installs the package and then
 # removes every file it installed.

@@ -68,6 +68,8 @@ file -b "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" | grep -q 'SVG' ||
 desktop=$root/usr/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the installed entry"
 grep -qx "Exec=$game" "$desktop" || fail "the entry does not run $game: $(grep '^Exec=' "$desktop")"
+grep -qx "Exec=$game --marks" "$desktop" ||
+    fail "the entry's action does not run $game --marks: $(grep '^Exec=' "$desktop")"
 grep -qx "Icon=$id" "$desktop" || fail "the entry does not name the icon $id"
 
 # The metadata carries this build's version and passes with the tree around it.
@@ -87,7 +89,9 @@ home=$work/home/.local
 cmake --install "$build" --prefix "$home" >"$work/install-home.log"
 home_game=$(game_under "$home")
 [ -x "$home_game" ] || fail "$home_game is not installed"
-grep -qx "Exec=$home_game" "$home/share/applications/$id.desktop" ||
-    fail "the entry under $home does not run $home_game: $(grep '^Exec=' "$home/share/applications/$id.desktop")"
+for command in "$home_game" "$home_game --marks"; do
+    grep -qx "Exec=$command" "$home/share/applications/$id.desktop" ||
+        fail "the entry under $home does not run $command: $(grep '^Exec=' "$home/share/applications/$id.desktop")"
+done
 [ -f "$home/share/man/man6/porukano.6.gz" ] || fail "the manual page is not under $home"
 echo "installed tree is complete"

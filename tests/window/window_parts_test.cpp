@@ -16,7 +16,9 @@
 #include "bell.h"
 #include "box.h"
 #include "colour_mapping.h"
+#include "colour_mark.h"
 #include "command_button.h"
+#include "command_line.h"
 #include "fonts.h"
 #include "picture.h"
 #include "twips.h"
@@ -49,6 +51,8 @@ private slots:
     void colourNames_data();
     void colourNames();
     void standalonePaletteTakesNothingFromTheParent();
+    void colourMarks_data();
+    void colourMarks();
 
     void pictureIsThe24BitDesignSize();
     void pictureShowsASolvedBoard();
@@ -68,6 +72,10 @@ private slots:
     void solidFaceShadesWhilePressed();
 
     void bellFallsBackWithoutSoundTheme();
+
+    void commandLines_data();
+    void commandLines();
+    void unknownArgumentsAreNamed();
 };
 
 void WindowPartsTest::twipsBecomePixels_data()
@@ -267,6 +275,42 @@ void WindowPartsTest::colourNames()
     QFETCH(quint32, word);
     QFETCH(QString, name);
     QCOMPARE(colourName(word), name);
+}
+
+void WindowPartsTest::colourMarks_data()
+{
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("outline");
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    // White reads only 4.0:1 on red: the black outline gives it 5.3:1.
+    QTest::newRow("red") << quint32{kPalette[0]} << QStringLiteral(u"赤") << white << black;
+    QTest::newRow("blue") << quint32{kPalette[1]} << QStringLiteral(u"青") << white << QColor();
+    QTest::newRow("yellow") << quint32{kPalette[2]} << QStringLiteral(u"黄") << black << QColor();
+    QTest::newRow("green") << quint32{kPalette[3]} << QStringLiteral(u"緑") << black << QColor();
+    QTest::newRow("empty grey") << quint32{kEmptyGrey} << QString() << QColor() << QColor();
+    QTest::newRow("default face") << quint32{kDefaultFace} << QString() << QColor() << QColor();
+    QTest::newRow("diagonal green") << quint32{kDiagonalGreen} << QString() << QColor() << QColor();
+}
+
+void WindowPartsTest::colourMarks()
+{
+    QFETCH(quint32, word);
+    QFETCH(QString, name);
+    QFETCH(QColor, ink);
+    QFETCH(QColor, outline);
+    const std::optional<ColourMark> mark = colourMark(word);
+    QCOMPARE(mark.has_value(), !name.isEmpty());
+    if (!mark) return;
+    QCOMPARE(mark->name, name);
+    QCOMPARE(mark->name, colourName(word));
+    QCOMPARE(mark->ink, ink);
+    QCOMPARE(mark->outline, outline);
+    const QColor back = toQColor(word, QColor());
+    const double reads = std::max(contrastRatio(mark->ink, back), outline.isValid() ? contrastRatio(outline, back) : 0);
+    QVERIFY2(reads >= 4.5, qPrintable(QString::number(reads)));
 }
 
 void WindowPartsTest::standalonePaletteTakesNothingFromTheParent()
@@ -589,6 +633,53 @@ void WindowPartsTest::bellFallsBackWithoutSoundTheme()
         QCOMPARE(fallbacks, 2);
     }
     qunsetenv("CANBERRA_DRIVER");
+}
+
+void WindowPartsTest::commandLines_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("marks");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<QString>("unknown");  // "-" for none
+    QTest::newRow("none") << QStringList{} << false << false << "-";
+    QTest::newRow("marks") << QStringList{"--marks"} << true << false << "-";
+    QTest::newRow("marks twice") << QStringList{"--marks", "--marks"} << true << false << "-";
+    QTest::newRow("help") << QStringList{"--help"} << false << true << "-";
+    QTest::newRow("short help") << QStringList{"-h"} << false << true << "-";
+    QTest::newRow("marks and help") << QStringList{"--help", "--marks"} << true << true << "-";
+    QTest::newRow("unknown option") << QStringList{"--marks", "--colours", "-x"} << true << false << "--colours";
+    QTest::newRow("one dash") << QStringList{"-marks"} << false << false << "-marks";
+    QTest::newRow("an argument") << QStringList{"3", "--help"} << false << true << "3";
+    QTest::newRow("empty argument") << QStringList{""} << false << false << "";
+    // The toolkit takes its own options out before the game reads the rest.
+    QTest::newRow("toolkit option left in") << QStringList{"-platform", "xcb"} << false << false << "-platform";
+}
+
+void WindowPartsTest::commandLines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, marks);
+    QFETCH(bool, help);
+    QFETCH(QString, unknown);
+    std::vector<QByteArray> texts{"porukano"};
+    for (const QString& argument : arguments) texts.push_back(argument.toUtf8());
+    std::vector<const char*> argv;
+    for (const QByteArray& text : texts) argv.push_back(text.constData());
+    const CommandLine read = readCommandLine(static_cast<int>(argv.size()), argv.data());
+    QCOMPARE(read.marks, marks);
+    QCOMPARE(read.help, help);
+    QCOMPARE(read.unknown.has_value(), unknown != "-");
+    if (read.unknown) QCOMPARE(QString::fromUtf8(read.unknown->data(), static_cast<qsizetype>(read.unknown->size())), unknown);
+}
+
+void WindowPartsTest::unknownArgumentsAreNamed()
+{
+    QCOMPARE(unknownArgumentMessage("--colours"),
+             std::string("porukano: unknown option '--colours'\nTry 'porukano --help' for the options.\n"));
+    QCOMPARE(unknownArgumentMessage("3"),
+             std::string("porukano: unexpected argument '3'\nTry 'porukano --help' for the options.\n"));
+    QVERIFY(usageText().find("--marks") != std::string_view::npos);
+    QVERIFY(usageText().find("--help") != std::string_view::npos);
 }
 
 QTEST_MAIN(WindowPartsTest)

@@ -47,9 +47,9 @@ def work_folder(prefix):
 
 
 @contextlib.contextmanager
-def x_server(log_path):
+def x_server(log_path, width=1280, height=1024):
     """Xvfb on a free display, stopped after; yields the display name (":N")."""
-    server, display_name = start_x_server(log_path)
+    server, display_name = start_x_server(log_path, width, height)
     try:
         yield display_name
     finally:

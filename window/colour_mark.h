@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+#include "colour.h"
+#include "fonts.h"
+
+class QPainter;
+class QRect;
+
+namespace porukano {
+
+// Where a box writes the name of its colour when the window shows colour
+// marks, for players who cannot tell the colours apart.
+enum class MarkPlace {
+    None,     // the box names no colour
+    Centre,   // in the middle of what the box shows of itself
+    TopLeft,  // in a tag in its top-left corner, drawn over a box inside it
+};
+
+struct MarkStyle {
+    MarkPlace place = MarkPlace::None;
+    FontStyle font;
+};
+
+// The least contrast a mark reads at against its box.
+inline constexpr double kMarkContrast = 4.5;
+
+// The name of a palette colour as the box showing it writes it.
+struct ColourMark {
+    QString name;  // 赤, 青, 黄 or 緑: the words a screen reader says
+    QColor ink;    // white or black
+    // The other of the two, round the ink where the ink alone reads less
+    // than kMarkContrast against the box; invalid where it needs none.
+    QColor outline;
+};
+
+// The mark of a palette colour; none for any other colour, such as the empty
+// grey, the default face or the answer squares' light green.
+std::optional<ColourMark> colourMark(Colour colour);
+
+// The design face at the mark's size, borrowing glyphs from other faces
+// only if the face lacks one of the four names.
+QFont markFont(const FontStyle& style);
+
+// Writes the mark in the middle of area.
+void drawColourMark(QPainter& painter, const QRect& area, const ColourMark& mark, const QFont& font);
+
+}  // namespace porukano
