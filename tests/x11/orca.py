@@ -18,6 +18,7 @@ process namespace of its own, which keeps the user's own Orca out of sight.
 import contextlib
 import os
 import pty
+import random
 import re
 import shutil
 import signal
@@ -147,24 +148,41 @@ def _in_own_process_namespace(command):
     return [*wrapper, *command] if allowed else command
 
 
+# Another test run's Orca (in another chroot of the same machine, say) ends
+# within a test's time, so a start refused for it is tried again until then.
+TURN_SECONDS = 150
+
+
 @contextlib.contextmanager
 def running(runtime_dir, display_name, kept_log):
     """Orca, started and ready to speak (it has said so), stopped after.
 
-    When the test fails, Orca's debug log is kept as kept_log.
+    While another Orca of this user runs, Orca refuses to start; the start is
+    tried again, at a random pace so that two waiting runs do not meet again,
+    until TURN_SECONDS have passed. When the test fails, Orca's debug log is
+    kept as kept_log.
     """
     if shutil.which("orca") is None:
         raise OrcaError("orca is not installed")
     log_path = os.path.join(runtime_dir, "orca.log")
-    orca = Orca(runtime_dir, display_name, log_path)
-    try:
+    deadline = time.monotonic() + TURN_SECONDS
+    while True:
+        orca = Orca(runtime_dir, display_name, log_path)
         try:
             orca.wait_for("that it is on", r"Screen reader on")
+            break
         except OrcaError:
+            orca.stop()
             with open(log_path, encoding="utf-8", errors="replace") as log:
-                if "Another screen reader process is already running" in log.read():
-                    raise OrcaError("another Orca runs as this user, and Orca will not start beside it") from None
-            raise
+                refused = "Another screen reader process is already running" in log.read()
+            if not refused:
+                shutil.copyfile(log_path, kept_log)
+                print(f"Orca's debug log is in {kept_log}", file=sys.stderr)
+                raise
+            if time.monotonic() > deadline:
+                raise OrcaError("another Orca runs as this user, and Orca will not start beside it") from None
+            time.sleep(random.uniform(1.0, 3.0))
+    try:
         yield orca
     except BaseException:
         orca.stop()
