@@ -5,14 +5,11 @@
 #include <QString>
 
 #include "colour.h"
+#include "system_colours.h"
 
 class QWidget;
 
 namespace porukano {
-
-// The platform's text colour on a face, as a system colour reference like
-// kDefaultFace: the "default" fore colour of the layout.
-inline constexpr Colour kDefaultText = 0x80000012;
 
 // A plain colour word shows its own red, green and blue bytes; a system
 // colour reference (such as kDefaultFace) shows systemColour, the toolkit's

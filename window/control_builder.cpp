@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "box.h"
+#include "colour_mapping.h"
 #include "command_button.h"
+#include "fonts.h"
 #include "picture.h"
+#include "pixel_rect.h"
 #include "proportional_space_label.h"
 #include "qt_text.h"
 

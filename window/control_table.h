@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "colour.h"
-#include "colour_mapping.h"
-#include "colour_mark.h"
-#include "fonts.h"
+#include "font_style.h"
+#include "mark_style.h"
+#include "system_colours.h"
 #include "twips.h"
 
 namespace porukano {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "font_style.h"
+
 namespace porukano {
 
 // The face every label and text box is designed in.
@@ -45,12 +47,6 @@ QString windowCharacters();
 // the installed fonts. Running it again settles it anew.
 void installDesignFace();
 const DesignFace& designFace();
-
-struct FontStyle {
-    double points = 0;  // 0: the toolkit's own font for that kind of control
-    bool bold = false;
-    bool italic = false;
-};
 
 // The design sizes are points at 96 dots per inch; as pixels they keep their
 // proportion to the layout whatever the screen's dpi: 11.25 pt is 15 px.

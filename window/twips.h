@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QRect>
-
 namespace porukano {
 
 // The layout is written in twips, 1/1440 inch. Qt's device-independent pixel
@@ -22,11 +20,5 @@ struct TwipsRect {
     int width = 0;
     int height = 0;
 };
-
-constexpr QRect toPixels(const TwipsRect& rect)
-{
-    return QRect(twipsToPixels(rect.left), twipsToPixels(rect.top),
-                 twipsToPixels(rect.width), twipsToPixels(rect.height));
-}
 
 }  // namespace porukano

@@ -21,7 +21,7 @@
 #include "command_line.h"
 #include "fonts.h"
 #include "picture.h"
-#include "twips.h"
+#include "pixel_rect.h"
 
 using namespace porukano;
 
