@@ -20,11 +20,11 @@ Usage: colour_marks.py PATH_TO_PORUKANO PATH_TO_SCREENSHOT
 import os
 import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True  # leaves the source tree as it is
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 import xsession  # noqa: E402
+from game_window import TestFailure, check, wait_for  # noqa: E402
 from layout import (  # noqa: E402
     BLUE, COMMAND1, COMMAND2, COMMAND3, EMPTY_GREY, GREEN, PALETTE, PICTURE4, RED, SWATCH, YELLOW, cell, centre,
     palette_box, pixels, shows_design_state)
@@ -37,15 +37,6 @@ TAG = 18  # a cell's tag, square, at the top-left of its inside
 OVERLAY_INSET = 8  # an answer square from its cell's inside
 OVERLAY_SIZE = 41
 USAGE_NAMES = "--marks"
-
-
-class TestFailure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise TestFailure(message)
 
 
 # The command line
@@ -200,21 +191,11 @@ class Marks:
         colours = set(self.region(rect, picture))
         return colours == {colour}, sorted(colours)[:4]
 
-    def wait(self, description, probe):
-        deadline = time.monotonic() + xsession.WAIT_SECONDS
-        while True:
-            done, seen = probe()
-            if done:
-                return
-            if time.monotonic() > deadline:
-                raise TestFailure(f"timed out waiting for {description}; last seen: {seen!r}")
-            time.sleep(0.05)
-
     def wait_named(self, description, rect, colour):
-        self.wait(f"{description} to show its name", lambda: self.named(rect, colour))
+        wait_for(f"{description} to show its name", lambda: self.named(rect, colour))
 
     def wait_plain(self, description, rect, colour):
-        self.wait(f"{description} to show {colour} alone", lambda: self.plain(rect, colour))
+        wait_for(f"{description} to show {colour} alone", lambda: self.plain(rect, colour))
 
     def click(self, origin, rect):
         x, y = centre(rect)
