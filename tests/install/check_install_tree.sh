@@ -65,11 +65,16 @@ file -b "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" | grep -q 'SVG' ||
 
 # The menu entry starts the installed binary by its full path and names the
 # installed icon.
+# The menu entry DESKTOP starts GAME, and its action GAME --marks.
+runs_game() {
+    for command in "$2" "$2 --marks"; do
+        grep -qx "Exec=$command" "$1" || fail "$1 does not run $command: $(grep '^Exec=' "$1")"
+    done
+}
+
 desktop=$root/usr/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the installed entry"
-grep -qx "Exec=$game" "$desktop" || fail "the entry does not run $game: $(grep '^Exec=' "$desktop")"
-grep -qx "Exec=$game --marks" "$desktop" ||
-    fail "the entry's action does not run $game --marks: $(grep '^Exec=' "$desktop")"
+runs_game "$desktop" "$game"
 grep -qx "Icon=$id" "$desktop" || fail "the entry does not name the icon $id"
 
 # The metadata carries this build's version and passes with the tree around it.
@@ -89,9 +94,6 @@ home=$work/home/.local
 cmake --install "$build" --prefix "$home" >"$work/install-home.log"
 home_game=$(game_under "$home")
 [ -x "$home_game" ] || fail "$home_game is not installed"
-for command in "$home_game" "$home_game --marks"; do
-    grep -qx "Exec=$command" "$home/share/applications/$id.desktop" ||
-        fail "the entry under $home does not run $command: $(grep '^Exec=' "$home/share/applications/$id.desktop")"
-done
+runs_game "$home/share/applications/$id.desktop" "$home_game"
 [ -f "$home/share/man/man6/porukano.6.gz" ] || fail "the manual page is not under $home"
 echo "installed tree is complete"
