@@ -24,26 +24,8 @@ QFont onFamily(const QString& family)
     return font;
 }
 
-}  // namespace
-
-QStringList fallbackFaces()
+bool holdsEveryCharacter(const QRawFont& face, QStringView text)
 {
-    return {QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP")};
-}
-
-QString firstInstalledFace(const QStringList& wanted, const QStringList& installed)
-{
-    for (const QString& face : wanted) {
-        if (installed.contains(face, Qt::CaseInsensitive)) return face;
-    }
-    return {};
-}
-
-bool holdsEveryCharacter(const QFont& font, QStringView text)
-{
-    QFont alone = font;
-    alone.setStyleStrategy(QFont::NoFontMerging);
-    const QRawFont face = QRawFont::fromFont(alone);
     if (!face.isValid()) return false;
     for (const char32_t character : text.toUcs4()) {
         if (!face.supportsCharacter(character)) return false;
@@ -51,22 +33,12 @@ bool holdsEveryCharacter(const QFont& font, QStringView text)
     return true;
 }
 
-DesignFace chooseDesignFace(const QStringList& installed, QStringView characters)
+// Each character of `text` once, in order: the checks look each up in a face.
+QString eachOnce(QStringView text)
 {
-    const QString family = firstInstalledFace(QStringList{kDesignFamily} + fallbackFaces(), installed);
-    if (family.isEmpty()) return {};
-    return {family, !holdsEveryCharacter(onFamily(family), characters)};
-}
-
-QString windowCharacters()
-{
-    QString texts = toQString(kForm.caption);
-    for (const ControlRow& row : kControls) texts += toQString(row.text);
-    for (const std::u16string_view text : kGameTexts) texts += toQString(text);
-    // Each character once: the check below looks each up in the face.
     QString characters;
     QSet<char32_t> seen;
-    for (const char32_t character : texts.toUcs4()) {
+    for (const char32_t character : text.toUcs4()) {
         if (!seen.contains(character)) {
             seen.insert(character);
             characters += QString::fromUcs4(&character, 1);
@@ -75,9 +47,72 @@ QString windowCharacters()
     return characters;
 }
 
+// The face a font of the toolkit's stands for in the player's language, if
+// it holds every caption; else the design face, which the labels use.
+QString buttonFace(const QFont& platformFont)
+{
+    QFont alone = platformFont;
+    alone.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont face = QRawFont::fromFont(alone);
+    return holdsEveryCharacter(face, captionCharacters()) ? face.familyName() : settledFace.family;
+}
+
+}  // namespace
+
+QStringList fallbackFaces()
+{
+    return {QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP")};
+}
+
+bool isInstalledFace(const QString& family)
+{
+    // The toolkit keeps a face's other names as aliases of its first and
+    // looks them up, in any case, as it does the first.
+    return QFontDatabase::hasFamily(family);
+}
+
+QString firstInstalledFace(const QStringList& wanted, const FaceLookup& installed)
+{
+    for (const QString& face : wanted) {
+        if (installed(face)) return face;
+    }
+    return {};
+}
+
+bool holdsEveryCharacter(const QFont& font, QStringView text)
+{
+    QFont alone = font;
+    alone.setStyleStrategy(QFont::NoFontMerging);
+    return holdsEveryCharacter(QRawFont::fromFont(alone), text);
+}
+
+DesignFace chooseDesignFace(const FaceLookup& installed, QStringView characters)
+{
+    const QString family = firstInstalledFace(QStringList{kDesignFamily} + fallbackFaces(), installed);
+    if (family.isEmpty()) return {};
+    return {family, !holdsEveryCharacter(onFamily(family), characters)};
+}
+
+QString captionCharacters()
+{
+    QString captions;
+    for (const ControlRow& row : kControls) {
+        if (row.kind == ControlKind::Button) captions += toQString(row.text);
+    }
+    return eachOnce(captions);
+}
+
+QString windowCharacters()
+{
+    QString texts = toQString(kForm.caption);
+    for (const ControlRow& row : kControls) texts += toQString(row.text);
+    for (const std::u16string_view text : kGameTexts) texts += toQString(text);
+    return eachOnce(texts);
+}
+
 void installDesignFace()
 {
-    settledFace = chooseDesignFace(QFontDatabase::families(), windowCharacters());
+    settledFace = chooseDesignFace(isInstalledFace, windowCharacters());
     QFont font = QApplication::font();
     const QString family = font.families().value(0, font.family());
     if (settledFace.merges) {
@@ -90,9 +125,11 @@ void installDesignFace()
         QApplication::setFont(font);
     } else if (!QFontDatabase::hasFamily(family)) {
         // A generic name such as "Sans Serif" is no face of its own: the
-        // captions were always drawn in the first face named after it, the
-        // design face. Naming it spares the search for the generic name.
-        font.setFamilies(QStringList{settledFace.family});
+        // desktop gives it a face for the player's language, a Japanese one
+        // in ja_JP and a Latin one without the captions' characters in C.
+        // Naming that face, or the design face, spares the search for the
+        // generic name at every caption.
+        font.setFamilies(QStringList{buttonFace(font)});
         font.setStyleStrategy(QFont::NoFontMerging);
         QApplication::setFont(font);
     }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <QStringView>
 
@@ -26,9 +27,16 @@ struct DesignFace {
     bool merges = true;
 };
 
-// The first of `wanted` that `installed` names (family names compare
-// without regard to case); empty when none is installed.
-QString firstInstalledFace(const QStringList& wanted, const QStringList& installed);
+// Whether some installed face answers to `family`.
+using FaceLookup = std::function<bool(const QString& family)>;
+
+// The lookup of the installed fonts, by any of a face's names. Fontconfig
+// lists a face under its name in the player's language first: in ja_JP
+// IPAPGothic is "IPA Pゴシック", so a list of first names would miss it.
+bool isInstalledFace(const QString& family);
+
+// The first of `wanted` that is installed; empty when none is.
+QString firstInstalledFace(const QStringList& wanted, const FaceLookup& installed);
 
 // Whether `font`'s own face, without fallbacks, has a glyph for every
 // character of `text`.
@@ -36,7 +44,10 @@ bool holdsEveryCharacter(const QFont& font, QStringView text);
 
 // The design face if installed, else the first installed fallback face,
 // merging only if that face lacks a character of `characters`.
-DesignFace chooseDesignFace(const QStringList& installed, QStringView characters);
+DesignFace chooseDesignFace(const FaceLookup& installed, QStringView characters);
+
+// Every character of the buttons' captions.
+QString captionCharacters();
 
 // Every character the window shows in the design face or on its buttons:
 // the control table's texts, the caption, and what the game writes into
@@ -54,7 +65,9 @@ int pointsToPixels(double points);
 
 QFont designFont(const FontStyle& row);
 
-// A button's caption keeps the toolkit's own button font. Where that face
+// A button's caption keeps the toolkit's own button font: where its name is
+// generic ("Sans Serif"), the face the desktop gives that name in the
+// player's language, as the desktop's own buttons have. Where that face
 // lacks the caption's characters they come from the design face, as the
 // labels' text does; neither searches other faces when the face at hand
 // holds the whole caption.

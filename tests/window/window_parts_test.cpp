@@ -1,6 +1,7 @@
 // The window's parts on their own: twips, fonts, colours, the picture, the
 // box, the button and the bell.
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QAccessible>
 #include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 #include <set>
 
 #include "bell.h"
@@ -24,6 +26,41 @@
 #include "pixel_rect.h"
 
 using namespace porukano;
+
+namespace {
+
+// A lookup of the faces named in `installed`.
+FaceLookup lookupIn(const QStringList& installed)
+{
+    return [installed](const QString& family) { return installed.contains(family); };
+}
+
+// The face fontconfig, which the desktop draws its text with, matches for
+// `family` in the player's language, if that face has every character of
+// `text`; else empty.
+QString desktopFaceWriting(const QString& family, QStringView text)
+{
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    QString face;
+    FcChar8* name = nullptr;
+    FcCharSet* characters = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch
+        && FcPatternGetCharSet(match, FC_CHARSET, 0, &characters) == FcResultMatch) {
+        face = QString::fromUtf8(reinterpret_cast<const char*>(name));
+        for (const char32_t character : text.toUcs4()) {
+            if (!FcCharSetHasChar(characters, character)) face.clear();
+        }
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+}  // namespace
 
 class WindowPartsTest : public QObject {
     Q_OBJECT
@@ -41,10 +78,12 @@ private slots:
     void designFaceIsTheFirstInstalledFallback();
     void firstInstalledFace_data();
     void firstInstalledFace();
+    void installedFacesAnswerToEveryName_data();
+    void installedFacesAnswerToEveryName();
     void designFaceMergesOnlyWhereItLacksACharacter_data();
     void designFaceMergesOnlyWhereItLacksACharacter();
     void windowCharactersHoldEveryTextOfTheTableOnce();
-    void buttonCaptionsComeFromTheLabelsFace();
+    void buttonCaptionsComeFromTheDesktopsFaceOrTheLabels();
 
     void colourWordsShowTheirBytes_data();
     void colourWordsShowTheirBytes();
@@ -146,7 +185,9 @@ void WindowPartsTest::designFaceIsTheFirstInstalledFallback()
     // The set-up installs the IPA fonts, not the design face.
     QCOMPARE(designFace().family, QStringLiteral("IPAPGothic"));
     QVERIFY(!designFace().merges);
-    QCOMPARE(QFontInfo(designFont({11.25, false, false})).family(), QStringLiteral("IPAPGothic"));
+    // The toolkit reports the face by its name in the player's language.
+    const QStringList ipaNames{QStringLiteral("IPAPGothic"), QStringLiteral(u"IPA Pゴシック")};
+    QVERIFY(ipaNames.contains(QFontInfo(designFont({11.25, false, false})).family()));
     // Nothing is left for the toolkit to substitute.
     QVERIFY(QFont::substitutes(kDesignFamily).isEmpty());
 }
@@ -160,7 +201,6 @@ void WindowPartsTest::firstInstalledFace_data()
     QTest::newRow("design face missing") << QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")} << QStringLiteral("IPAPGothic");
     QTest::newRow("first fallback missing") << QStringList{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")} << QStringLiteral("VL PGothic");
     QTest::newRow("only the last") << QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK JP")} << QStringLiteral("Noto Sans CJK JP");
-    QTest::newRow("case differs") << QStringList{QStringLiteral("ipapgothic")} << QStringLiteral("IPAPGothic");
     QTest::newRow("none installed") << QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")} << QString();
     QTest::newRow("nothing installed") << QStringList{} << QString();
 }
@@ -169,7 +209,28 @@ void WindowPartsTest::firstInstalledFace()
 {
     QFETCH(QStringList, installed);
     QFETCH(QString, face);
-    QCOMPARE(porukano::firstInstalledFace(QStringList{kDesignFamily} + fallbackFaces(), installed), face);
+    QCOMPARE(porukano::firstInstalledFace(QStringList{kDesignFamily} + fallbackFaces(), lookupIn(installed)), face);
+}
+
+void WindowPartsTest::installedFacesAnswerToEveryName_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("installed");
+    // The set-up installs the IPA fonts, which fontconfig names in English
+    // and in Japanese; which name comes first depends on the locale.
+    QTest::newRow("English name") << QStringLiteral("IPAPGothic") << true;
+    QTest::newRow("Japanese name") << QStringLiteral(u"IPA Pゴシック") << true;
+    QTest::newRow("case differs") << QStringLiteral("ipapgothic") << true;
+    QTest::newRow("design face") << kDesignFamily << false;
+    QTest::newRow("generic name") << QStringLiteral("Sans Serif") << false;
+    QTest::newRow("no such face") << QStringLiteral("Porukano Gothic") << false;
+}
+
+void WindowPartsTest::installedFacesAnswerToEveryName()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, installed);
+    QCOMPARE(isInstalledFace(family), installed);
 }
 
 void WindowPartsTest::designFaceMergesOnlyWhereItLacksACharacter_data()
@@ -193,7 +254,7 @@ void WindowPartsTest::designFaceMergesOnlyWhereItLacksACharacter()
     QFETCH(QString, characters);
     QFETCH(QString, family);
     QFETCH(bool, merges);
-    const DesignFace face = chooseDesignFace(installed, characters);
+    const DesignFace face = chooseDesignFace(lookupIn(installed), characters);
     QCOMPARE(face.family, family);
     QCOMPARE(face.merges, merges);
 }
@@ -211,24 +272,30 @@ void WindowPartsTest::windowCharactersHoldEveryTextOfTheTableOnce()
     }
 }
 
-void WindowPartsTest::buttonCaptionsComeFromTheLabelsFace()
+void WindowPartsTest::buttonCaptionsComeFromTheDesktopsFaceOrTheLabels()
 {
     // The toolkit's own choice stays, however often the set-up runs.
     const QFont font = QApplication::font();
     installDesignFace();
     QCOMPARE(QApplication::font(), font);
+    // Where the face the desktop gives the toolkit's font in this locale
+    // writes Japanese (ja_JP), the captions are drawn in it, as the
+    // desktop's own buttons are; where it does not (C), in the labels' face.
+    const QString platformFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    QString captionFace = desktopFaceWriting(platformFamily, captionCharacters());
+    if (captionFace.isEmpty()) captionFace = designFace().family;
     for (const QString& caption : {QStringLiteral(u"問題セット"), QStringLiteral(u"解答を見る")}) {
-        const QFont captionFace = captionFont(caption);
-        QCOMPARE(captionFace.pointSizeF(), font.pointSizeF());
-        QVERIFY(captionFace.styleStrategy() & QFont::NoFontMerging);
-        QTextLayout layout(caption, captionFace);
+        const QFont captionFont = porukano::captionFont(caption);
+        QCOMPARE(captionFont.pointSizeF(), font.pointSizeF());
+        QVERIFY(captionFont.styleStrategy() & QFont::NoFontMerging);
+        QTextLayout layout(caption, captionFont);
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
         const QList<QGlyphRun> runs = layout.glyphRuns();
         QVERIFY(!runs.isEmpty());
         for (const QGlyphRun& run : runs) {
-            QCOMPARE(run.rawFont().familyName(), QStringLiteral("IPAPGothic"));
+            QCOMPARE(run.rawFont().familyName(), captionFace);
             QVERIFY(!run.glyphIndexes().contains(0));  // no missing glyph
         }
     }
