@@ -50,6 +50,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # --- small helpers ----------------------------------------------------------
 
+# "LOW–HIGH" of the values.
+spread() { printf '%s\n' "$@" | sort -g | sed -n '1h; ${H; x; s/\n/–/; p}'; }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 verdict() { awk -v v="$1" -v cap="$2" 'BEGIN { print (v <= cap) ? "met" : "MISSED" }'; }
@@ -170,7 +172,8 @@ startups() {
     if [ "$name" = minimal ]; then export FONTCONFIG_FILE="$work/fonts-minimal.conf"; else unset FONTCONFIG_FILE; fi
     faces=$(fc-list | wc -l)
     echo "== start-up to the first settled frame ($quiet_ms ms without drawing), $name font set ($faces faces), $pairs rounds"
-    local -a game_ms=() floor_ms=() peer_ms=() ratios=() peer_ratios=() gaps=() game_cpu=() floor_cpu=() cpu_ratios=()
+    local -a game_ms=() floor_ms=() peer_ms=() ratios=() peer_ratios=() floor_peer_ratios=() gaps=()
+    local -a game_cpu=() floor_cpu=() cpu_ratios=()
     local -a game_rss=() floor_rss=() peer_rss=() game_pss=() floor_pss=()
     local run which pid rss pss g f p grss frss prss gpss fpss gms fms pms gcpu fcpu
     for run in $(seq 0 "$pairs"); do
@@ -200,6 +203,7 @@ startups() {
             "$(ratio "$gms" "$fms")" "$(ratio "$gms" "$pms")"
         game_ms+=("$gms") floor_ms+=("$fms") peer_ms+=("$pms")
         ratios+=("$(ratio "$gms" "$fms")") peer_ratios+=("$(ratio "$gms" "$pms")")
+        floor_peer_ratios+=("$(ratio "$fms" "$pms")")
         gaps+=("$(awk -v a="$gms" -v b="$fms" 'BEGIN { printf "%.1f", a - b }')")
         gcpu=$(field cpu_ms "$g") fcpu=$(field cpu_ms "$f")
         game_cpu+=("$gcpu") floor_cpu+=("$fcpu") cpu_ratios+=("$(ratio "$gcpu" "$fcpu")")
@@ -209,6 +213,11 @@ startups() {
     startup_ratio=$(median "${ratios[@]}") peer_ratio=$(median "${peer_ratios[@]}") gap=$(median "${gaps[@]}")
     echo "median: game $(median "${game_ms[@]}") ms, floor $(median "${floor_ms[@]}") ms," \
         "sgt-towers $(median "${peer_ms[@]}") ms"
+    echo "spread over the rounds: game $(spread "${game_ms[@]}") ms, floor $(spread "${floor_ms[@]}") ms," \
+        "sgt-towers $(spread "${peer_ms[@]}") ms; game/floor $(spread "${ratios[@]}")," \
+        "game/sgt-towers $(spread "${peer_ratios[@]}")"
+    echo "the toolkit's share: floor/sgt-towers $(median "${floor_peer_ratios[@]}") (median of the rounds' ratios;" \
+        "spread $(spread "${floor_peer_ratios[@]}"))"
     echo "median of the rounds' ratios: game/floor $startup_ratio (target <= 1.25: $(verdict "$startup_ratio" 1.25))," \
         "game/sgt-towers $peer_ratio (target < 1.0: $(verdict "$peer_ratio" 0.999)); game - floor $gap ms"
     cpu_ratio=$(median "${cpu_ratios[@]}")
