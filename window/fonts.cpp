@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "control_table.h"
+#include "desktop_face.h"
 #include "game_texts.h"
 #include "qt_text.h"
 
@@ -47,14 +48,13 @@ QString eachOnce(QStringView text)
     return characters;
 }
 
-// The face a font of the toolkit's stands for in the player's language, if
-// it holds every caption; else the design face, which the labels use.
-QString buttonFace(const QFont& platformFont)
+// The face a generic family name of the toolkit's stands for in the
+// player's language, if it holds every caption; else the design face, which
+// the labels use.
+QString buttonFace(const QString& genericFamily)
 {
-    QFont alone = platformFont;
-    alone.setStyleStrategy(QFont::NoFontMerging);
-    const QRawFont face = QRawFont::fromFont(alone);
-    return holdsEveryCharacter(face, captionCharacters()) ? face.familyName() : settledFace.family;
+    const QString face = desktopFaceWriting(genericFamily, captionCharacters());
+    return face.isEmpty() ? settledFace.family : face;
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ void installDesignFace()
         // in ja_JP and a Latin one without the captions' characters in C.
         // Naming that face, or the design face, spares the search for the
         // generic name at every caption.
-        font.setFamilies(QStringList{buttonFace(font)});
+        font.setFamilies(QStringList{buttonFace(family)});
         font.setStyleStrategy(QFont::NoFontMerging);
         QApplication::setFont(font);
     }

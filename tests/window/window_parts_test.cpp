@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QAccessible>
 #include <dlfcn.h>
-#include <fontconfig/fontconfig.h>
 #include <set>
 
 #include "bell.h"
@@ -33,31 +32,6 @@ namespace {
 FaceLookup lookupIn(const QStringList& installed)
 {
     return [installed](const QString& family) { return installed.contains(family); };
-}
-
-// The face fontconfig, which the desktop draws its text with, matches for
-// `family` in the player's language, if that face has every character of
-// `text`; else empty.
-QString desktopFaceWriting(const QString& family, QStringView text)
-{
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    QString face;
-    FcChar8* name = nullptr;
-    FcCharSet* characters = nullptr;
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch
-        && FcPatternGetCharSet(match, FC_CHARSET, 0, &characters) == FcResultMatch) {
-        face = QString::fromUtf8(reinterpret_cast<const char*>(name));
-        for (const char32_t character : text.toUcs4()) {
-            if (!FcCharSetHasChar(characters, character)) face.clear();
-        }
-    }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return face;
 }
 
 }  // namespace
@@ -278,12 +252,18 @@ void WindowPartsTest::buttonCaptionsComeFromTheDesktopsFaceOrTheLabels()
     const QFont font = QApplication::font();
     installDesignFace();
     QCOMPARE(QApplication::font(), font);
-    // Where the face the desktop gives the toolkit's font in this locale
+    // Where the face the toolkit itself draws its font in, in this locale,
     // writes Japanese (ja_JP), the captions are drawn in it, as the
     // desktop's own buttons are; where it does not (C), in the labels' face.
-    const QString platformFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    QString captionFace = desktopFaceWriting(platformFamily, captionCharacters());
-    if (captionFace.isEmpty()) captionFace = designFace().family;
+    QFont platformFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    platformFont.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont platformFace = QRawFont::fromFont(platformFont);
+    QVERIFY(platformFace.isValid());
+    bool writesCaptions = true;
+    for (const char32_t character : captionCharacters().toUcs4()) {
+        writesCaptions = writesCaptions && platformFace.supportsCharacter(character);
+    }
+    const QString captionFace = writesCaptions ? platformFace.familyName() : designFace().family;
     for (const QString& caption : {QStringLiteral(u"問題セット"), QStringLiteral(u"解答を見る")}) {
         const QFont captionFont = porukano::captionFont(caption);
         QCOMPARE(captionFont.pointSizeF(), font.pointSizeF());
