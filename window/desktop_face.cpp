@@ -13,15 +13,38 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* objects) const { FcObjectSetDestroy(objects); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
+};
+
+Pattern familyPattern(const QString& family)
+{
+    Pattern pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+    return pattern;
+}
+
 }  // namespace
+
+bool isInstalledFace(const QString& family)
+{
+    // Asked of fontconfig rather than the toolkit: Qt 6.8 also answers yes
+    // for a name that fontconfig's configuration maps to a face.
+    const Pattern pattern = familyPattern(family);
+    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    return fonts && fonts->nfont > 0;
+}
 
 QString desktopFaceWriting(const QString& family, QStringView text)
 {
     // One match: the toolkit's own way to a generic name sorts every
     // installed face for fallbacks, which on a desktop's two thousand faces
     // costs many times more.
-    const Pattern pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+    const Pattern pattern = familyPattern(family);
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;

@@ -1,7 +1,6 @@
 #include "fonts.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QRawFont>
 #include <QSet>
 #include <cmath>
@@ -64,13 +63,6 @@ QStringList fallbackFaces()
     return {QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP")};
 }
 
-bool isInstalledFace(const QString& family)
-{
-    // The toolkit keeps a face's other names as aliases of its first and
-    // looks them up, in any case, as it does the first.
-    return QFontDatabase::hasFamily(family);
-}
-
 QString firstInstalledFace(const QStringList& wanted, const FaceLookup& installed)
 {
     for (const QString& face : wanted) {
@@ -123,7 +115,7 @@ void installDesignFace()
         // from the faces the labels use, not from a second Japanese face.
         font.setFamilies(QStringList{family} + fallbackFaces());
         QApplication::setFont(font);
-    } else if (!QFontDatabase::hasFamily(family)) {
+    } else if (!isInstalledFace(family)) {
         // A generic name such as "Sans Serif" is no face of its own: the
         // desktop gives it a face for the player's language, a Japanese one
         // in ja_JP and a Latin one without the captions' characters in C.

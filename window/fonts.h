@@ -30,11 +30,6 @@ struct DesignFace {
 // Whether some installed face answers to `family`.
 using FaceLookup = std::function<bool(const QString& family)>;
 
-// The lookup of the installed fonts, by any of a face's names. Fontconfig
-// lists a face under its name in the player's language first: in ja_JP
-// IPAPGothic is "IPA Pゴシック", so a list of first names would miss it.
-bool isInstalledFace(const QString& family);
-
 // The first of `wanted` that is installed; empty when none is.
 QString firstInstalledFace(const QStringList& wanted, const FaceLookup& installed);
 

@@ -20,6 +20,7 @@
 #include "colour_mark.h"
 #include "command_button.h"
 #include "command_line.h"
+#include "desktop_face.h"
 #include "fonts.h"
 #include "picture.h"
 #include "pixel_rect.h"
@@ -195,6 +196,7 @@ void WindowPartsTest::installedFacesAnswerToEveryName_data()
     QTest::newRow("English name") << QStringLiteral("IPAPGothic") << true;
     QTest::newRow("Japanese name") << QStringLiteral(u"IPA Pゴシック") << true;
     QTest::newRow("case differs") << QStringLiteral("ipapgothic") << true;
+    QTest::newRow("blanks differ") << QStringLiteral("IPAP Gothic") << true;
     QTest::newRow("design face") << kDesignFamily << false;
     QTest::newRow("generic name") << QStringLiteral("Sans Serif") << false;
     QTest::newRow("no such face") << QStringLiteral("Porukano Gothic") << false;
