@@ -30,7 +30,9 @@ expect_field Architecture "$arch"
 expect_field Section games
 expect_field Maintainer 'The Porukano developers <porukano@example.org>'
 expect_field Homepage https://example.org/porukano
-expect_field Recommends libcanberra-pulse
+# The sound server's backend and Qt's own translations, which the game does
+# without.
+expect_field Recommends 'libcanberra-pulse, qt6-translations-l10n'
 [ -n "$(field Description)" ] || fail "the package has no description"
 size=$(field Installed-Size)
 [ "$size" -gt 0 ] 2>/dev/null || fail "Installed-Size is '$size'"
@@ -43,11 +45,13 @@ size=$(field Installed-Size)
 depends=$(field Depends)
 echo "Depends: $depends"
 echo "Installed-Size: $size"
-depends_on() {
-    echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$1\( \|$\)" || fail "Depends lacks $1"
-}
+names_package() { echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$1\( \|$\)"; }
+depends_on() { names_package "$1" || fail "Depends lacks $1"; }
 for package in fonts-ipafont-gothic libcanberra0 sound-theme-freedesktop; do
     depends_on "$package"
+done
+for package in libcanberra-pulse qt6-translations-l10n; do
+    if names_package "$package"; then fail "Depends names $package, which is only recommended"; fi
 done
 # dpkg-shlibdeps reads the package as its build tree holds it: debian/control,
 # and the files with their DEBIAN folder under debian/porukano.
