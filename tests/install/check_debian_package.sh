@@ -3,6 +3,10 @@
 # data, its files and what lintian says of it:
 # check_debian_package.sh BUILD_DIR WORK_DIR VERSION DATA_DIR
 set -eu
+# The tools' listings and messages read here are the C locale's, the same in
+# every locale; LANGUAGE would outrank even LC_ALL.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 build=$1
 work=$2
 version=$3
@@ -92,7 +96,7 @@ cat >"$work/expected" <<LIST
 -rw-r--r-- root/root ./usr/share/man/man6/porukano.6.gz
 -rw-r--r-- root/root ./usr/share/metainfo/$id.metainfo.xml
 LIST
-dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | LC_ALL=C sort -k3 >"$work/contents"
+dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort -k3 >"$work/contents"
 diff -u "$work/expected" "$work/contents" || fail "the package's files differ from the expected list"
 if dpkg-deb --contents "$deb" | awk '{ print $2 }' | grep -v '^root/root$'; then
     fail "the package holds files not owned by root"
@@ -139,7 +143,7 @@ mkdir -p "$target/var/lib/dpkg/info" "$target/var/lib/dpkg/updates"
 : >"$target/var/lib/dpkg/status"
 private_dpkg() { HOME=$work dpkg --force-not-root --root="$target" --log=/dev/null "$@" >>"$work/dpkg.log" 2>&1; }
 private_dpkg --force-depends --install "$deb" || { cat "$work/dpkg.log" >&2; fail "dpkg could not install the package"; }
-(cd "$target" && find ./usr ! -type d | LC_ALL=C sort) >"$work/unpacked"
+(cd "$target" && find ./usr ! -type d | sort) >"$work/unpacked"
 awk '{ print $3 }' "$work/expected" | diff -u - "$work/unpacked" || fail "dpkg unpacked other files"
 private_dpkg --remove porukano || { cat "$work/dpkg.log" >&2; fail "dpkg could not remove the package"; }
 if [ -e "$target/usr" ]; then
