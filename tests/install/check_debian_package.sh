@@ -141,7 +141,12 @@ done
 target=$work/dpkg-root
 mkdir -p "$target/var/lib/dpkg/info" "$target/var/lib/dpkg/updates"
 : >"$target/var/lib/dpkg/status"
-private_dpkg() { HOME=$work dpkg --force-not-root --root="$target" --log=/dev/null "$@" >>"$work/dpkg.log" 2>&1; }
+# dpkg looks for ldconfig and start-stop-daemon before it installs or removes,
+# and a normal user's PATH has no sbin folder, where they are.
+private_dpkg() {
+    HOME=$work PATH=$PATH:/usr/sbin:/sbin dpkg --force-not-root --root="$target" --log=/dev/null "$@" \
+        >>"$work/dpkg.log" 2>&1
+}
 private_dpkg --force-depends --install "$deb" || { cat "$work/dpkg.log" >&2; fail "dpkg could not install the package"; }
 (cd "$target" && find ./usr ! -type d | sort) >"$work/unpacked"
 awk '{ print $3 }' "$work/expected" | diff -u - "$work/unpacked" || fail "dpkg unpacked other files"
