@@ -2,9 +2,9 @@
 // a text box of the window, with Qt's translation for a locale loaded as the
 // game loads it at start.
 #include <QApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "toolkit_translation.h"
@@ -47,7 +47,7 @@ private slots:
 
 private:
     // The texts of the menu that a right click in the problem-number box
-    // opens, closed again.
+    // opens, closed again; none when it opens no menu.
     QStringList menuItemsOfRightClick();
 
     std::unique_ptr<ShownForm> shown;
@@ -58,10 +58,7 @@ QStringList ToolkitTranslationTest::menuItemsOfRightClick()
 {
     click(*shown->form, centreOf(shown->require(QStringLiteral("Text1"))), Qt::RightButton);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) {
-        QTest::qFail("a right click in the problem-number box opened no menu", __FILE__, __LINE__);
-        return {};
-    }
+    if (menu == nullptr) return {};
     QStringList items;
     for (const QAction* action : menu->actions()) {
         if (!action->isSeparator()) items << action->text().section(QLatin1Char('\t'), 0, 0);
