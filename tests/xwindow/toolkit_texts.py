@@ -11,6 +11,7 @@ the language from the environment, so the system need not have the locale
 made.
 """
 
+import contextlib
 import os
 import sys
 
@@ -33,29 +34,33 @@ def is_japanese(character):
 class MenuShown:
     """Listens on the accessibility bus for a menu being shown, as a screen
     reader hears of it: a menu window is none of the application's
-    top-level objects."""
+    top-level objects. It listens from before the game starts, since the
+    game sends only the events that someone listens to, and learns of a
+    listener that comes later only after a while."""
 
     EVENT = "object:state-changed:showing"
 
     def __init__(self):
         from gi.repository import GLib
         self._context = GLib.MainContext.default()
-        self.menus = []
+        self.shown = []
         pyatspi.Registry.registerEventListener(self._heard, self.EVENT)
 
     def _heard(self, event):
-        if event.detail1 == 1 and event.source is not None and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
-            self.menus.append(event.source)
+        if event.detail1 == 1 and event.source is not None:
+            self.shown.append(event.source)
 
     def items(self, game):
-        """The items of the first menu shown, once it has any: each name
-        without the shortcut after the tab."""
+        """The items of the menu shown, once it has any: each name without
+        the shortcut after the tab."""
         def probe():
             while self._context.iteration(False):
                 pass
-            if not self.menus:
+            menus = [source for source in self.shown if source.getRole() == pyatspi.ROLE_POPUP_MENU]
+            if not menus:
                 return False, "no menu shown"
-            menu = self.menus[0]
+            menu = menus[-1]
+            menu.clear_cache()  # its items may come after the menu
             items = [menu.getChildAtIndex(i) for i in range(menu.childCount)]
             names = [item.name.split("\t")[0] for item in items if item.getRole() == pyatspi.ROLE_MENU_ITEM]
             return bool(names), names
@@ -65,14 +70,19 @@ class MenuShown:
         pyatspi.Registry.deregisterEventListener(self._heard, self.EVENT)
 
 
-def play(game, language):
-    game.take_input_focus()
+@contextlib.contextmanager
+def menu_listener(runtime_dir, display_name):
     shown = MenuShown()
     try:
-        game.session.click(*centre(TEXT1, game.origin), button=3)
-        items = shown.items(game)
+        yield shown
     finally:
         shown.close()
+
+
+def play(game, shown, language):
+    game.take_input_focus()
+    game.session.click(*centre(TEXT1, game.origin), button=3)
+    items = shown.items(game)
     print(f"the problem-number box's menu in {os.environ['LC_ALL']}: {items}")
     if language == "ja":
         check(len(items) == len(ENGLISH_ITEMS), f"the menu has {len(items)} items, not {len(ENGLISH_ITEMS)}: {items}")
@@ -95,8 +105,8 @@ def main():
         os.environ["LC_ALL"] = locale
         os.environ.pop("LANGUAGE", None)
     language = locale.split("_")[0].split(".")[0]
-    status = game_window.run(__file__, os.path.abspath(sys.argv[2]), lambda game: play(game, language),
-                             f"toolkit_texts_{language}")
+    status = game_window.run(__file__, os.path.abspath(sys.argv[2]), lambda game, shown: play(game, shown, language),
+                             f"toolkit_texts_{language}", companion=menu_listener)
     if status == 0 and game_window.xsession.private_bus_session() is not None:
         print(f"the text box's own menu follows {locale}")
     return status
