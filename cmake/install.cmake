@@ -31,12 +31,15 @@ add_custom_target(porukano_icons ALL DEPENDS ${porukano_icon_pngs})
 # AppStream 1.0 names the developer in <developer id="…"><name> and calls the
 # older <developer_name> deprecated; AppStream 0.16 (Debian 12) knows only the
 # older tag. The metadata takes the form that the AppStream found here reads,
-# the newer one where none is found.
+# the newer one where none is found. Its banner is translated ("AppStream
+# バージョン: 0.16.1"), so it is read in the C locale; LANGUAGE would
+# outrank even that.
 set(porukano_developer "The Porukano developers")
 find_program(APPSTREAMCLI appstreamcli)
 set(porukano_appstream_version 1.0)
 if(APPSTREAMCLI)
-    execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE porukano_appstream_banner ERROR_QUIET)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LANGUAGE LC_ALL=C ${APPSTREAMCLI} --version
+        OUTPUT_VARIABLE porukano_appstream_banner ERROR_QUIET)
     if(porukano_appstream_banner MATCHES "version: ([0-9]+\\.[0-9]+)")
         set(porukano_appstream_version ${CMAKE_MATCH_1})
     endif()

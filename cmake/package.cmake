@@ -30,8 +30,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 # up at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, libcanberra0, sound-theme-freedesktop")
-# libcanberra plays through this backend on a desktop with a sound server.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
+# libcanberra plays through this backend on a desktop with a sound server;
+# Qt's own translations put the text boxes' menu in the player's language.
+# The game runs without either, so they are recommended, not required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_SOURCE_GENERATOR TGZ)

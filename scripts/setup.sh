@@ -11,8 +11,11 @@ for package in $(grep -h -v -e '^#' -e '^$' "$@"); do
 done
 [ -z "$missing" ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then as_root=""; else as_root="sudo"; fi
+# Only apt runs as root. sudo starts it in an environment of its own, so the
+# frontend variable is handed to sudo itself, which sets it for apt, as env
+# does for root.
+if [ "$(id -u)" -eq 0 ]; then as_root="env"; else as_root="sudo"; fi
 echo "Installing:$missing"
 $as_root apt-get update -qq
 # shellcheck disable=SC2086 # one word per package
-DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends $missing
+$as_root DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing

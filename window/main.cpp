@@ -10,6 +10,7 @@
 #include "command_line.h"
 #include "fonts.h"
 #include "form1.h"
+#include "toolkit_translation.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ int main(int argc, char* argv[])
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(porukano::kAppId));
     porukano::installDesignFace();
+    // The text boxes' own menu in the player's language.
+    const auto toolkitTexts = porukano::installToolkitTranslation();
 
     porukano::Bell bell;
     porukano::Form1 form([&bell] { bell.ring(); });

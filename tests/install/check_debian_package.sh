@@ -3,6 +3,10 @@
 # data, its files and what lintian says of it:
 # check_debian_package.sh BUILD_DIR WORK_DIR VERSION DATA_DIR
 set -eu
+# The tools' listings and messages read here are the C locale's, the same in
+# every locale; LANGUAGE would outrank even LC_ALL.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 build=$1
 work=$2
 version=$3
@@ -30,7 +34,9 @@ expect_field Architecture "$arch"
 expect_field Section games
 expect_field Maintainer 'The Porukano developers <porukano@example.org>'
 expect_field Homepage https://example.org/porukano
-expect_field Recommends libcanberra-pulse
+# The sound server's backend and Qt's own translations, which the game does
+# without.
+expect_field Recommends 'libcanberra-pulse, qt6-translations-l10n'
 [ -n "$(field Description)" ] || fail "the package has no description"
 size=$(field Installed-Size)
 [ "$size" -gt 0 ] 2>/dev/null || fail "Installed-Size is '$size'"
@@ -43,11 +49,13 @@ size=$(field Installed-Size)
 depends=$(field Depends)
 echo "Depends: $depends"
 echo "Installed-Size: $size"
-depends_on() {
-    echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$1\( \|$\)" || fail "Depends lacks $1"
-}
+names_package() { echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$1\( \|$\)"; }
+depends_on() { names_package "$1" || fail "Depends lacks $1"; }
 for package in fonts-ipafont-gothic libcanberra0 sound-theme-freedesktop; do
     depends_on "$package"
+done
+for package in libcanberra-pulse qt6-translations-l10n; do
+    if names_package "$package"; then fail "Depends names $package, which is only recommended"; fi
 done
 # dpkg-shlibdeps reads the package as its build tree holds it: debian/control,
 # and the files with their DEBIAN folder under debian/porukano.
@@ -88,7 +96,7 @@ cat >"$work/expected" <<LIST
 -rw-r--r-- root/root ./usr/share/man/man6/porukano.6.gz
 -rw-r--r-- root/root ./usr/share/metainfo/$id.metainfo.xml
 LIST
-dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | LC_ALL=C sort -k3 >"$work/contents"
+dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort -k3 >"$work/contents"
 diff -u "$work/expected" "$work/contents" || fail "the package's files differ from the expected list"
 if dpkg-deb --contents "$deb" | awk '{ print $2 }' | grep -v '^root/root$'; then
     fail "the package holds files not owned by root"
@@ -133,9 +141,14 @@ done
 target=$work/dpkg-root
 mkdir -p "$target/var/lib/dpkg/info" "$target/var/lib/dpkg/updates"
 : >"$target/var/lib/dpkg/status"
-private_dpkg() { HOME=$work dpkg --force-not-root --root="$target" --log=/dev/null "$@" >>"$work/dpkg.log" 2>&1; }
+# dpkg looks for ldconfig and start-stop-daemon before it installs or removes,
+# and a normal user's PATH has no sbin folder, where they are.
+private_dpkg() {
+    HOME=$work PATH=$PATH:/usr/sbin:/sbin dpkg --force-not-root --root="$target" --log=/dev/null "$@" \
+        >>"$work/dpkg.log" 2>&1
+}
 private_dpkg --force-depends --install "$deb" || { cat "$work/dpkg.log" >&2; fail "dpkg could not install the package"; }
-(cd "$target" && find ./usr ! -type d | LC_ALL=C sort) >"$work/unpacked"
+(cd "$target" && find ./usr ! -type d | sort) >"$work/unpacked"
 awk '{ print $3 }' "$work/expected" | diff -u - "$work/unpacked" || fail "dpkg unpacked other files"
 private_dpkg --remove porukano || { cat "$work/dpkg.log" >&2; fail "dpkg could not remove the package"; }
 if [ -e "$target/usr" ]; then

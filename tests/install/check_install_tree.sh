@@ -3,6 +3,10 @@
 # then into a prefix of a user's own: check_install_tree.sh BUILD_DIR WORK_DIR
 # VERSION GAMES_DIR (the folder of the program, as the build was configured)
 set -eu
+# The tools' listings and messages read here are the C locale's, the same in
+# every locale; LANGUAGE would outrank even LC_ALL.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 build=$1
 work=$2
 version=$3
@@ -20,7 +24,7 @@ mkdir -p "$work"
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log"
 
 # Exactly the game's files: no library, header or test slips in.
-LC_ALL=C sort >"$work/expected" <<LIST
+sort >"$work/expected" <<LIST
 .$game
 ./usr/share/applications/$id.desktop
 ./usr/share/doc/porukano/changelog.gz
@@ -36,7 +40,7 @@ LC_ALL=C sort >"$work/expected" <<LIST
 ./usr/share/man/man6/porukano.6.gz
 ./usr/share/metainfo/$id.metainfo.xml
 LIST
-(cd "$root" && find . ! -type d | LC_ALL=C sort) >"$work/installed"
+(cd "$root" && find . ! -type d | sort) >"$work/installed"
 diff -u "$work/expected" "$work/installed" || fail "installed files differ from the expected list"
 
 [ -x "$root$game" ] || fail "$game is not executable"
