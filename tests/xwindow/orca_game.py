@@ -174,7 +174,7 @@ def main():
         sys.exit(__doc__)
     name = "orca_game"
     def with_orca(runtime_dir, display_name):
-        return orca.running(runtime_dir, display_name, f"{name}_orca.log")
+        return orca.running(runtime_dir, display_name, f"{name}_orca.log", f"{name}_speech.log")
     status = game_window.run(__file__, os.path.abspath(sys.argv[1]), play, name, companion=with_orca)
     if status == 0 and game_window.xsession.private_bus_session() is not None:
         print("problem 3 played through with Orca listening")
