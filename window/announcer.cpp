@@ -50,6 +50,16 @@ void Announcer::say(const QObject* source, const QString& text)
     pending_.emplace_back(source, text);
 }
 
+void Announcer::sayFocusedChange(const QObject* source, const QString& text)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    say(source, text);
+#else
+    (void)source;
+    (void)text;
+#endif
+}
+
 void Announcer::speak()
 {
     QStringList parts;

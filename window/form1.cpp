@@ -120,7 +120,15 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::showCellColour(CellIndex cell, Colour colour) { cells_[cell]->setBackColour(colour); }
+// What the game puts into the focused cell (a right colour) is heard with
+// the rest of the action, as the cell names it.
+void Form1::showCellColour(CellIndex cell, Colour colour)
+{
+    Box& box = *cells_[cell];
+    const QString before = box.spokenColours();
+    box.setBackColour(colour);
+    if (box.hasFocus() && box.spokenColours() != before) announcer_->sayFocusedChange(&box, box.spokenColours());
+}
 
 void Form1::showOverlayColour(CellIndex cell, Colour colour) { overlays_[cell]->setBackColour(colour); }
 

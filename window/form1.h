@@ -83,7 +83,8 @@ private:
     QPushButton* upButton_ = nullptr;          // Command3
     QPushButton* downButton_ = nullptr;        // Command4
     QTimer* timer_ = nullptr;                  // Timer1
-    // Speaks the fault count and the message line as they change.
+    // Speaks the fault count and the message line as they change, and a
+    // colour put into the focused cell.
     Announcer* announcer_ = nullptr;
     PuzzleGame game_;
     PuzzleGameOperations gameOperations_{game_};

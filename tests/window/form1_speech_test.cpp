@@ -1,11 +1,18 @@
 // What the window tells a screen reader away from the focus: the fault count
 // when it changes and every message the game writes, one utterance for each
-// player event, given as real mouse input through the window.
+// player event, given as real mouse and key input through the window; and
+// where the toolkit cannot tell it otherwise (before Qt 6.8), the colour put
+// into the focused cell.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "announcer.h"
+#include "catalogue.h"
 #include "window_test_support.h"
 
 using namespace porukano;
@@ -20,6 +27,27 @@ const QString kTooManyFaults = QStringLiteral(u"お手つきを１０回した�
 QString faults(int count) { return QStringLiteral(u"お手つき回数 %1回。").arg(count); }
 QString cell(int i) { return QStringLiteral("Picture1(%1)").arg(i); }
 
+// The palette's colours as a cell names them, red, blue, yellow, green.
+const QStringList kColourNames{QStringLiteral(u"赤"), QStringLiteral(u"青"), QStringLiteral(u"黄"),
+                               QStringLiteral(u"緑")};
+
+// What the window itself says of what the focused cell now shows, as part of
+// the action's utterance. From Qt 6.8 on the toolkit hands the screen reader
+// the cell's new description, which Orca 48 reads out itself: the window says
+// nothing of it, or it would be heard twice.
+QString focusedCellNow(const QString& colours)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    return colours + u'。';
+#else
+    (void)colours;
+    return QString();
+#endif
+}
+
+// One utterance, or none where there is nothing to say.
+QStringList utterance(const QString& text) { return text.isEmpty() ? QStringList() : QStringList{text}; }
+
 }  // namespace
 
 class Form1SpeechTest : public QObject {
@@ -29,6 +57,7 @@ private slots:
     void init()
     {
         shown = std::make_unique<ShownForm>();
+        QVERIFY(QTest::qWaitForWindowActive(shown->form.get()));  // so that a cell can have the focus
         auto* announcer = shown->form->findChild<Announcer*>();
         QVERIFY(announcer != nullptr);
         spoken = std::make_unique<QSignalSpy>(announcer, &Announcer::spoken);
@@ -43,7 +72,11 @@ private slots:
     void faultBeforeAnyProblemSaysCountAndMessageAsOne();
     void setProblemSaysTheRulesAndANewCount();
     void setProblemAgainSaysTheRulesAlone();
-    void placementSaysNothingAndAFaultTheCount();
+    void placementSaysTheColourAndAFaultOnlyTheCount();
+    void rightColourFromTheKeyboardSaysItOnceInTheFocusedCell();
+    void rightColourWithTheAnswerShownSaysTheCellAsItNamesItself();
+    void everyPlacementSaysItsColourAndTheLastOneTheMessageWithIt();
+    void placementInACellWithoutTheFocusSaysNothing();
     void ticksSayNothing();
     void tenthFaultSaysTheCountAndTheEnd();
     void messageReplacedInOneClickIsNotSaid();
@@ -68,6 +101,14 @@ private:
         clickOn("Command1");
     }
     void pick(int k) { clickOn(QStringLiteral("Picture2(%1)").arg(k)); }
+    void focus(int i) { shown->require(cell(i)).setFocus(Qt::TabFocusReason); }
+    void key(Qt::Key key) { keyClick(*shown->form, key); }
+    // What a screen reader reads of a cell: its description.
+    QString describedAs(int i) const
+    {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&shown->require(cell(i)));
+        return accessible != nullptr ? accessible->text(QAccessible::Description) : QString();
+    }
 
     std::unique_ptr<ShownForm> shown;
     std::unique_ptr<QSignalSpy> spoken;
@@ -99,17 +140,99 @@ void Form1SpeechTest::setProblemAgainSaysTheRulesAlone()
     QCOMPARE(heard(), QStringList{kRules});
 }
 
-void Form1SpeechTest::placementSaysNothingAndAFaultTheCount()
+// A click on a cell gives it the focus: the right colour is said there, the
+// wrong one gives the count alone.
+void Form1SpeechTest::placementSaysTheColourAndAFaultOnlyTheCount()
 {
     setProblem(3);
     heard();
     pick(2);
+    QCOMPARE(heard(), QStringList());  // the swatch changed, away from the focus
     clickRimOf(0);  // yellow is cell 0's colour
-    QCOMPARE(heard(), QStringList());
+    QCOMPARE(describedAs(0), QStringLiteral(u"黄"));
+    QCOMPARE(heard(), utterance(focusedCellNow(QStringLiteral(u"黄"))));
     clickRimOf(1);  // cell 1 is red
     QCOMPARE(heard(), QStringList{faults(1)});
     clickRimOf(1);
     QCOMPARE(heard(), QStringList{faults(2)});
+    clickRimOf(0);  // filled already: a fault, and the cell still says yellow
+    QCOMPARE(heard(), QStringList{faults(3)});
+}
+
+// The arrows, the colour key and Space, as a blind player plays: the colour
+// is said at Space, once, and moving away and back adds nothing of the
+// window's own (the screen reader reads the cell as the focus comes).
+void Form1SpeechTest::rightColourFromTheKeyboardSaysItOnceInTheFocusedCell()
+{
+    setProblem(3);
+    heard();
+    focus(0);
+    key(Qt::Key_3);
+    QCOMPARE(heard(), QStringList());
+    key(Qt::Key_Space);
+    QCOMPARE(describedAs(0), QStringLiteral(u"黄"));
+    QCOMPARE(heard(), utterance(focusedCellNow(QStringLiteral(u"黄"))));
+    key(Qt::Key_Right);
+    key(Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), &shown->require(cell(0)));
+    QCOMPARE(heard(), QStringList());
+}
+
+void Form1SpeechTest::rightColourWithTheAnswerShownSaysTheCellAsItNamesItself()
+{
+    setProblem(3);
+    clickOn("Command2");  // 解答を見る
+    heard();
+    focus(0);
+    key(Qt::Key_3);
+    key(Qt::Key_Space);
+    QCOMPARE(describedAs(0), QStringLiteral(u"黄、中に黄"));
+    QCOMPARE(heard(), utterance(focusedCellNow(QStringLiteral(u"黄、中に黄"))));
+}
+
+// Problem 3 filled from the keyboard: each right colour is said in its own
+// name, and the last one in the same utterance as the message with the time.
+void Form1SpeechTest::everyPlacementSaysItsColourAndTheLastOneTheMessageWithIt()
+{
+    const Problem& problem = *ProblemCatalogue::find(3);
+    setProblem(3);
+    heard();
+    std::vector<int> open;
+    for (int i = 0; i < kCellCount; ++i) {
+        if (problem.givens[i] == 0) open.push_back(i);
+    }
+    QVERIFY(open.size() > 1);
+    for (const int i : open) {
+        const int colour = problem.solution[i] - 1;
+        focus(i);
+        key(static_cast<Qt::Key>(Qt::Key_1 + colour));
+        key(Qt::Key_Space);
+        QCOMPARE(describedAs(i), kColourNames[colour]);
+        const QString said = focusedCellNow(kColourNames[colour]);
+        if (i != open.back()) {
+            QCOMPARE(heard(), utterance(said));
+        } else {
+            const QString message = shown->control<QLabel>("Label3")->text();
+            QVERIFY2(message.startsWith(QStringLiteral(u"正解です。時間は")), qPrintable(message));
+            QCOMPARE(heard(), QStringList{said + message});
+        }
+    }
+}
+
+// A screen reader's press on a cell that has not the focus: the reader does
+// not read that cell now, and the window says nothing of it either.
+void Form1SpeechTest::placementInACellWithoutTheFocusSaysNothing()
+{
+    setProblem(3);
+    focus(5);
+    key(Qt::Key_3);
+    heard();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&shown->require(cell(0)));
+    QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(describedAs(0), QStringLiteral(u"黄"));
+    QCOMPARE(QApplication::focusWidget(), &shown->require(cell(5)));
+    QCOMPARE(heard(), QStringList());
 }
 
 void Form1SpeechTest::ticksSayNothing()

@@ -2,13 +2,24 @@
 what it says.
 
 Orca gets a home, configuration, data, cache and state folders of its own
-inside the test's private runtime folder, so it reads and writes no real
-settings. What it says is read from its debug log, where each utterance is a
-SPEECH OUTPUT line. Orca writes that log through a buffer it only empties at
-exit, unless the log is a terminal: so the log goes to a pseudo-terminal, which
-makes it write line by line, and a thread reads it as it comes. Its speech
-server needs no sound card: the log has each utterance whether or not a
-server speaks it.
+inside the test's private runtime folder, and an in-memory settings store,
+so it reads and writes none of the player's settings. Braille and Orca's
+own sounds are off, so that it reaches no braille display nor sound device.
+
+Orca speaks through a speech server of the test's own, started before it
+and stopped after: Speech Dispatcher with a configuration, socket, logs and
+home inside the runtime folder, and one voice, whose synthesis command only
+writes the text down; its sound output, which it never uses, is the null
+device. So whatever voices the machine has installed (espeak-ng, which waits
+for a sound device), nothing is played, and an utterance is done as soon as
+it is sent. Orca finds the server by its address alone and may not start
+one of its own: the spawn command it would run refuses. Once Orca says it
+is on, the test checks that this server was asked to say it.
+
+What Orca says is read from its debug log, where each utterance is a SPEECH
+OUTPUT line. Orca writes that log through a buffer it only empties at exit,
+unless the log is a terminal: so the log goes to a pseudo-terminal, which
+makes it write line by line, and a thread reads it as it comes.
 
 Orca refuses to start while another Orca runs as the same user, so tests
 that use it must not run at the same time; where it can, Orca runs in a
@@ -22,6 +33,7 @@ import random
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import threading
@@ -43,17 +55,107 @@ class OrcaError(xsession.XSessionError):
     pass
 
 
+# The speech server's configuration: one module, and no other whatever is
+# installed. Speech Dispatcher hands every output module a sound output; the
+# OSS one opens the device named and nothing else (no sound library, no
+# sound server), and this module never writes to it.
+_SPEECH_SERVER_CONFIGURATION = """\
+AudioOutputMethod "oss"
+AudioOSSDevice "/dev/null"
+AddModule "silent" "sd_generic" "silent.conf"
+DefaultModule "silent"
+"""
+# The module's one voice; its synthesis command only adds the text to a file
+# (the letters that its Latin-1 voice lacks as "?"), so that the test sees
+# that the server was asked to speak. A command without the text in it
+# would run for the first utterance alone.
+_SILENT_MODULE_CONFIGURATION = """\
+GenericExecuteSynth "printf '%s\\n' \\'$DATA\\' >>'{spoken}'"
+GenericLanguage "en" "english" "UTF-8"
+AddVoice "en" "MALE1" "silent"
+"""
+
+
+class SpeechServer:
+    """Speech Dispatcher of the test's own, in a folder of the runtime
+    folder, that plays nothing; clients reach it at address."""
+
+    def __init__(self, runtime_dir):
+        self.folder = os.path.join(runtime_dir, "speech")
+        configuration = os.path.join(self.folder, "configuration")
+        os.makedirs(os.path.join(configuration, "modules"))
+        self._spoken = os.path.join(self.folder, "spoken")
+        with open(os.path.join(configuration, "speechd.conf"), "w") as out:
+            out.write(_SPEECH_SERVER_CONFIGURATION)
+        with open(os.path.join(configuration, "modules", "silent.conf"), "w") as out:
+            out.write(_SILENT_MODULE_CONFIGURATION.format(spoken=self._spoken))
+        self._socket = os.path.join(self.folder, "speechd.sock")
+        self.address = "unix_socket:" + self._socket
+        logs = os.path.join(self.folder, "logs")
+        os.makedirs(logs)
+        command = ["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", configuration,
+                   "--communication-method", "unix_socket", "--socket-path", self._socket,
+                   "--pid-file", os.path.join(self.folder, "speechd.pid"), "--log-dir", logs]
+        with open(os.path.join(logs, "output.log"), "wb") as output:
+            # Its own session, so that its modules end with it.
+            self.process = subprocess.Popen(command, env=xsession.private_environment(self.folder),
+                                            start_new_session=True, stdin=subprocess.DEVNULL,
+                                            stdout=output, stderr=subprocess.STDOUT)
+
+    def wait_ready(self, timeout=START_SECONDS):
+        """Waits until the server takes connections."""
+        deadline = time.monotonic() + timeout
+        while True:
+            if self.process.poll() is not None:
+                raise OrcaError(f"the speech server ended with status {self.process.returncode}")
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as client:
+                try:
+                    client.connect(self._socket)
+                    return
+                except OSError:
+                    pass
+            if time.monotonic() > deadline:
+                raise OrcaError(f"the speech server took no connection within {timeout} s")
+            time.sleep(0.05)
+
+    def wait_spoken(self, what, timeout=START_SECONDS):
+        """Waits until the server has been asked to speak: what a client
+        said reached this server."""
+        deadline = time.monotonic() + timeout
+        while not os.path.exists(self._spoken):
+            if time.monotonic() > deadline:
+                raise OrcaError(f"the test's speech server was not asked to speak {what} within {timeout} s")
+            time.sleep(0.05)
+
+    def log_paths(self):
+        """The server's output before it logs to its file, that file, and the module's log."""
+        logs = os.path.join(self.folder, "logs")
+        return [os.path.join(logs, name) for name in ("output.log", "speech-dispatcher.log", "silent.log")]
+
+    def stop(self):
+        """Asks the server to end, then ends it and its modules if it hangs."""
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=STOP_SECONDS)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+
+
 class Orca:
     """A running Orca and everything it has said so far, in order."""
 
-    def __init__(self, runtime_dir, display_name, log_path):
+    def __init__(self, runtime_dir, display_name, log_path, speech_address):
         self._home = os.path.join(runtime_dir, "orca-home")
         environment = dict(os.environ, DISPLAY=display_name, HOME=self._home,
                            XDG_CONFIG_HOME=os.path.join(self._home, "config"),
                            XDG_DATA_HOME=os.path.join(self._home, "data"),
                            XDG_CACHE_HOME=os.path.join(self._home, "cache"),
                            XDG_STATE_HOME=os.path.join(self._home, "state"),
-                           GSETTINGS_BACKEND="memory", LC_ALL="C.UTF-8", LANGUAGE="")
+                           GSETTINGS_BACKEND="memory", LC_ALL="C.UTF-8", LANGUAGE="",
+                           # The test's speech server, and a spawn command that refuses.
+                           SPEECHD_ADDRESS=speech_address, SPEECHD_CMD=shutil.which("false") or "false")
         for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
             os.makedirs(environment[variable])
         self._said = []
@@ -63,7 +165,7 @@ class Orca:
         tty.setraw(self._slave)  # the log as it is written, no line ending changed
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
-        command = ["orca", "--debug-file", os.ttyname(self._slave)]
+        command = ["orca", "--disable", "braille", "--disable", "sound", "--debug-file", os.ttyname(self._slave)]
         self.process = subprocess.Popen(
             _in_own_process_namespace(command), env=environment, start_new_session=True,
             stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
@@ -153,41 +255,69 @@ def _in_own_process_namespace(command):
 TURN_SECONDS = 150
 
 
+def _keep(path_or_paths, kept, what):
+    """Copies a log (or several, one after the other) to kept, for a failed test."""
+    paths = [path_or_paths] if isinstance(path_or_paths, str) else path_or_paths
+    with open(kept, "wb") as out:
+        for path in paths:
+            with contextlib.suppress(FileNotFoundError), open(path, "rb") as log:
+                shutil.copyfileobj(log, out)
+    print(f"{what} is in {kept}", file=sys.stderr)
+
+
 @contextlib.contextmanager
-def running(runtime_dir, display_name, kept_log):
-    """Orca, started and ready to speak (it has said so), stopped after.
+def _speech_server(runtime_dir, kept_log):
+    """The test's own speech server, taking connections, stopped after. When
+    the test fails, its logs are kept as kept_log."""
+    if shutil.which("speech-dispatcher") is None:
+        raise OrcaError("speech-dispatcher is not installed")
+    server = SpeechServer(runtime_dir)
+    try:
+        server.wait_ready()
+        yield server
+    except BaseException:
+        _keep(server.log_paths(), kept_log, "The speech server's log")
+        raise
+    finally:
+        server.stop()
+
+
+@contextlib.contextmanager
+def running(runtime_dir, display_name, kept_log, kept_speech_log):
+    """Orca, started and ready to speak (it has said so, to the test's own
+    speech server), stopped after, and the server with it.
 
     While another Orca of this user runs, Orca refuses to start; the start is
     tried again, at a random pace so that two waiting runs do not meet again,
     until TURN_SECONDS have passed. When the test fails, Orca's debug log is
-    kept as kept_log.
+    kept as kept_log and the speech server's as kept_speech_log.
     """
     if shutil.which("orca") is None:
         raise OrcaError("orca is not installed")
     log_path = os.path.join(runtime_dir, "orca.log")
-    deadline = time.monotonic() + TURN_SECONDS
-    while True:
-        orca = Orca(runtime_dir, display_name, log_path)
+    with _speech_server(runtime_dir, kept_speech_log) as server:
+        deadline = time.monotonic() + TURN_SECONDS
+        while True:
+            orca = Orca(runtime_dir, display_name, log_path, server.address)
+            try:
+                orca.wait_for("that it is on", r"Screen reader on")
+                break
+            except OrcaError:
+                orca.stop()
+                with open(log_path, encoding="utf-8", errors="replace") as log:
+                    refused = "Another screen reader process is already running" in log.read()
+                if not refused:
+                    _keep(log_path, kept_log, "Orca's debug log")
+                    raise
+                if time.monotonic() > deadline:
+                    raise OrcaError("another Orca runs as this user, and Orca will not start beside it") from None
+                time.sleep(random.uniform(1.0, 3.0))
         try:
-            orca.wait_for("that it is on", r"Screen reader on")
-            break
-        except OrcaError:
+            server.wait_spoken("that Orca is on")
+            yield orca
+        except BaseException:
             orca.stop()
-            with open(log_path, encoding="utf-8", errors="replace") as log:
-                refused = "Another screen reader process is already running" in log.read()
-            if not refused:
-                shutil.copyfile(log_path, kept_log)
-                print(f"Orca's debug log is in {kept_log}", file=sys.stderr)
-                raise
-            if time.monotonic() > deadline:
-                raise OrcaError("another Orca runs as this user, and Orca will not start beside it") from None
-            time.sleep(random.uniform(1.0, 3.0))
-    try:
-        yield orca
-    except BaseException:
-        orca.stop()
-        shutil.copyfile(log_path, kept_log)
-        print(f"Orca's debug log is in {kept_log}", file=sys.stderr)
-        raise
-    finally:
-        orca.stop()
+            _keep(log_path, kept_log, "Orca's debug log")
+            raise
+        finally:
+            orca.stop()

@@ -57,7 +57,8 @@ def x_server(log_path, width=1280, height=1024):
 
 
 def start_x_server(log_path, width=1280, height=1024):
-    """Starts Xvfb on a free display that the server picks itself.
+    """Starts Xvfb on a free display that the server picks itself, in the
+    private_environment of the log's folder, which is the test's own.
 
     Returns the server's process and the display name (":N").
     """
@@ -66,6 +67,7 @@ def start_x_server(log_path, width=1280, height=1024):
         server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
              "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+            env=private_environment(os.path.dirname(os.path.abspath(log_path))),
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
     os.close(write_end)
     number = b""
@@ -100,15 +102,50 @@ def stop(process):
     process.wait()
 
 
+# What a desktop session sets that would have a program under test take the
+# player's own look, input method, sound server or braille display.
+DESKTOP_VARIABLES = (
+    "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "GTK_THEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+    "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+    "QT_IM_MODULE", "QT_IM_MODULES", "GTK_IM_MODULE", "XMODIFIERS", "IBUS_ADDRESS", "XCOMPOSEFILE",
+    "PULSE_SINK", "PULSE_COOKIE", "PULSE_PROP", "BRLAPI_HOST", "BRLAPI_AUTH", "SPEECHD_ADDRESS",
+)
+
+
+def private_environment(runtime_dir):
+    """The environment a test runs its programs in, the game and the desktop
+    services it needs alike, none of which may read the player's settings
+    or make a sound on the player's device.
+
+    A home and XDG folders inside the runtime folder stand for the player's,
+    with an in-memory settings store (GSettings) in place of the player's.
+    The bell has no sound theme (no such libcanberra driver), so the game
+    rings the X bell of the private X server, which sounds nowhere; and no
+    sound server is reachable, so none is found or started either.
+    """
+    home = os.path.join(runtime_dir, "home")
+    folders = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+               "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+               "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+               "XDG_STATE_HOME": os.path.join(home, ".local", "state")}
+    for folder in folders.values():
+        os.makedirs(folder, exist_ok=True)
+    environment = dict(os.environ, **folders, XDG_RUNTIME_DIR=runtime_dir, GSETTINGS_BACKEND="memory",
+                       CANBERRA_DRIVER="none", PULSE_SERVER="unix:" + os.path.join(runtime_dir, "no-sound-server"))
+    for variable in DESKTOP_VARIABLES:
+        environment.pop(variable, None)
+    return environment
+
+
 def game_environment(display_name, runtime_dir, accessibility=False):
-    """The environment to run the game in: this display and the xcb platform.
+    """The environment to run the game in: private_environment, this display
+    and the xcb platform.
 
     Without accessibility the game gets no session bus, so that none is
     started on the display's behalf; with it, the game keeps the private bus
     of run_on_private_bus and shows itself on the accessibility bus.
     """
-    environment = dict(os.environ, DISPLAY=display_name, QT_QPA_PLATFORM="xcb",
-                       XDG_RUNTIME_DIR=runtime_dir)
+    environment = dict(private_environment(runtime_dir), DISPLAY=display_name, QT_QPA_PLATFORM="xcb")
     if accessibility:
         environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     else:
@@ -128,10 +165,11 @@ def run_on_private_bus(command, runtime_dir, display_name):
 
     The accessibility bus puts its socket in the runtime folder, so a private
     runtime folder and session bus keep parallel runs apart. The command
-    finds both again with private_bus_session(). The bus's services get no
-    DISPLAY: they would outlive the X server by a moment and complain.
+    finds both again with private_bus_session(). The bus and its services
+    (the accessibility bus and registry) run in private_environment, and get
+    no DISPLAY: they would outlive the X server by a moment and complain.
     """
-    environment = dict(os.environ, XDG_RUNTIME_DIR=runtime_dir)
+    environment = private_environment(runtime_dir)
     environment[_RUNTIME_VARIABLE] = runtime_dir
     environment[_DISPLAY_VARIABLE] = display_name
     for variable in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):

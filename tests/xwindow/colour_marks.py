@@ -69,7 +69,7 @@ def windows_mapped_while(display_name, action):
 
 
 def no_display(runtime_dir):
-    environment = dict(os.environ, XDG_RUNTIME_DIR=runtime_dir)
+    environment = xsession.private_environment(runtime_dir)
     for variable in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
         environment.pop(variable, None)
     return environment

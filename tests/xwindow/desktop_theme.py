@@ -30,13 +30,12 @@ from layout import (  # noqa: E402
     COMMAND1, COMMAND2, COMMAND3, COMMAND4, LABEL1, LABEL2, LABEL4, LABEL5, LABEL7, PICTURE4, RED, SWATCH,
     TEXT1, TEXT2, TEXT3, CELL_COUNT, PALETTE_SIZE, cell, centre, palette_box, pixels, shows_design_state)
 
-# The environment of each look; a desktop's own settings are left out.
+# The environment of each look, on top of the game's, which leaves the
+# desktop's own look and settings out.
 THEMES = {
     "fusion": {},
     "gnome-dark": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
 }
-DESKTOP_VARIABLES = ("QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "GTK_THEME", "XDG_CURRENT_DESKTOP",
-                     "DESKTOP_SESSION", "KDE_FULL_SESSION")
 # Whether the window's face (left of cell 0) is light, so that a theme that
 # failed to load is seen.
 LIGHT_FACE = {"fusion": True, "gnome-dark": False}
@@ -228,12 +227,7 @@ class Run:
 
 
 def game_environment(display_name, runtime_dir, theme):
-    environment = xsession.game_environment(display_name, runtime_dir)
-    for variable in DESKTOP_VARIABLES:
-        environment.pop(variable, None)
-    environment["XDG_CONFIG_HOME"] = os.path.join(runtime_dir, "config")
-    environment.update(THEMES[theme])
-    return environment
+    return dict(xsession.game_environment(display_name, runtime_dir), **THEMES[theme])
 
 
 def run(theme, executable, runtime_dir, display_name):

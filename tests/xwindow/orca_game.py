@@ -6,9 +6,11 @@ Usage: orca_game.py PATH_TO_PORUKANO
 
 On the way, as a blind player hears it: the window and the first cell with
 what is drawn there; a fault before any problem (the count and the message,
-once each); the problem set (the rules and the count); a wrong colour (the
-count alone); the last cell (the message with the time); and a cell with the
-answer shown. The clock is never read out.
+once each); the problem set (the rules and the count); a right colour in the
+focused cell (its name, once), and again after a step away and straight
+back; a wrong colour (the count alone); every other right colour (its name);
+the last cell (the message with the time); and a cell with the answer shown.
+The clock is never read out.
 """
 
 import os
@@ -20,7 +22,7 @@ sys.dont_write_bytecode = True  # leaves the source tree as it is
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 import game_window  # noqa: E402
 import orca  # noqa: E402
-from game_window import CLOCK, LIMIT_MESSAGE, TestFailure, check  # noqa: E402
+from game_window import CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, TestFailure, check  # noqa: E402
 from layout import PALETTE, YELLOW, cell  # noqa: E402
 from problem3 import GIVENS, SOLUTION  # noqa: E402
 
@@ -28,6 +30,8 @@ UNSET_SOLVED = "正解です。時間は-1:-1:-1でした。"
 SOLVED = f"正解です。時間は{CLOCK}でした。"
 FAULT_CELL = 1  # its solution is red, so yellow there is a fault
 ORCA_REUSE_SECONDS = 2.5
+# How long a second utterance of the same change is waited for.
+REPEAT_SECONDS = 1.0
 
 
 def faults(count):
@@ -126,10 +130,16 @@ def play(game, reader):
     player.focus_cell(0)
     player.key("3")
     game.wait_swatch(YELLOW)
+    mark = reader.mark()
     player.key("space")
     game.wait_cell(0, YELLOW)
-    player.key("Right")
-    player.at = FAULT_CELL
+    player.hear("the colour put into the focused cell", COLOUR_NAMES[YELLOW], mark)
+    time.sleep(REPEAT_SECONDS)
+    said_once(reader.since(mark), COLOUR_NAMES[YELLOW], "the colour put into the focused cell")
+    # A step away and straight back: the cell names its new colour.
+    player.focus_cell(FAULT_CELL)
+    player.focus_cell(0, COLOUR_NAMES[YELLOW])
+    player.focus_cell(FAULT_CELL)
     mark = reader.mark()
     player.key("space")
     game.wait_text("Text2", "1")
@@ -139,12 +149,14 @@ def play(game, reader):
     filled = {0}
     for i in (i for i in range(16) if i not in GIVENS and i not in filled):
         player.focus_cell(i, "灰")
+        colour = PALETTE[SOLUTION[i] - 1]
         player.key(str(SOLUTION[i]))
-        game.wait_swatch(PALETTE[SOLUTION[i] - 1])
+        game.wait_swatch(colour)
         last_mark = reader.mark()
         player.key("space")
         filled.add(i)
-        game.wait_cell(i, PALETTE[SOLUTION[i] - 1])
+        game.wait_cell(i, colour)
+        player.hear(f"the colour put into cell {i}", COLOUR_NAMES[colour], last_mark)
     message = game.wait_text_matching("Label3", SOLVED)
     speech = player.hear("the message with the time", re.escape(message), last_mark)
     check(not any(faults(n) in u for u in speech for n in range(11)),
@@ -174,7 +186,7 @@ def main():
         sys.exit(__doc__)
     name = "orca_game"
     def with_orca(runtime_dir, display_name):
-        return orca.running(runtime_dir, display_name, f"{name}_orca.log")
+        return orca.running(runtime_dir, display_name, f"{name}_orca.log", f"{name}_speech.log")
     status = game_window.run(__file__, os.path.abspath(sys.argv[1]), play, name, companion=with_orca)
     if status == 0 and game_window.xsession.private_bus_session() is not None:
         print("problem 3 played through with Orca listening")
