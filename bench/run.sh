@@ -142,25 +142,13 @@ ticking() {
 #
 # The desktop set is every face installed here: the Noto families of
 # bench/debian-packages.txt come with it, as a full desktop brings them. The
-# minimal set is the same machine seen through a private fontconfig file that
-# rejects the Noto folders; nothing outside $work changes. Game, floor and
+# minimal set is the same machine seen through a fontconfig file of our own that
+# rejects the Noto folders; the machine's configuration stays. Game, floor and
 # peer (sgt-towers, a GTK puzzle of another kind) start in turn, one warm-up
 # round first; each round runs them in another of the six orders, so that
 # none always runs on a machine just woken by another's end.
 
-cat >"$work/fonts-minimal.conf" <<'EOF_CONF'
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <include ignore_missing="no">/etc/fonts/fonts.conf</include>
-  <selectfont>
-    <rejectfont>
-      <glob>/usr/share/fonts/opentype/noto/*</glob>
-      <glob>/usr/share/fonts/truetype/noto/*</glob>
-    </rejectfont>
-  </selectfont>
-</fontconfig>
-EOF_CONF
+minimal_fonts="$root/tests/x11/fonts-without-noto.conf"
 peer=/usr/games/sgt-towers
 orders=("game floor peer" "floor peer game" "peer game floor" "peer floor game" "floor game peer" "game peer floor")
 
@@ -169,7 +157,7 @@ orders=("game floor peer" "floor peer game" "peer game floor" "peer floor game" 
 # startup_NAME: "game/floor game/peer rss/floor rss/peer game-floor_ms faces".
 startups() {
     local name=$1 faces
-    if [ "$name" = minimal ]; then export FONTCONFIG_FILE="$work/fonts-minimal.conf"; else unset FONTCONFIG_FILE; fi
+    if [ "$name" = minimal ]; then export FONTCONFIG_FILE="$minimal_fonts"; else unset FONTCONFIG_FILE; fi
     faces=$(fc-list | wc -l)
     echo "== start-up to the first settled frame ($quiet_ms ms without drawing), $name font set ($faces faces), $pairs rounds"
     local -a game_ms=() floor_ms=() peer_ms=() ratios=() peer_ratios=() floor_peer_ratios=() gaps=()

@@ -30,18 +30,7 @@ LOCALES = ("ja_JP.UTF-8", "en_US.UTF-8", "de_DE.UTF-8")
 BUTTONS = [pixels(rect) for rect in (COMMAND1, COMMAND2, COMMAND3, COMMAND4)]
 JAPANESE_FACE = "Noto Sans CJK JP"  # the desktop face without a Japanese name
 
-WITHOUT_NOTO = """<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <selectfont>
-    <rejectfont>
-      <glob>/usr/share/fonts/opentype/noto/*</glob>
-      <glob>/usr/share/fonts/truetype/noto/*</glob>
-    </rejectfont>
-  </selectfont>
-</fontconfig>
-"""
+WITHOUT_NOTO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11", "fonts-without-noto.conf")
 
 
 class TestFailure(Exception):
@@ -104,10 +93,7 @@ def window_in(session, executable, environment, runtime_dir):
 def run(executable, locale_folder, runtime_dir, display_name):
     session = xsession.Session(display_name)
     base = xsession.game_environment(display_name, runtime_dir)
-    without_noto = os.path.join(runtime_dir, "without-noto.conf")
-    with open(without_noto, "w", encoding="utf-8") as conf:
-        conf.write(WITHOUT_NOTO)
-    font_sets = [("every installed face", None), ("the IPA and VL faces without Noto", without_noto)]
+    font_sets = [("every installed face", None), ("the IPA and VL faces without Noto", WITHOUT_NOTO)]
     picture = None
     try:
         for font_set, conf in font_sets:
