@@ -4,6 +4,12 @@
 
 set(porukano_data ${PROJECT_SOURCE_DIR}/data)
 
+# Folders are made rwxr-xr-x whatever the umask of the one installing or
+# packaging: a normal user's is 002 on Debian 13, which would leave them
+# group-writable.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # Debian keeps games in <prefix>/games; a relative folder is taken under the
 # prefix, so a package and `cmake --install --prefix ~/.local` agree.
 set(PORUKANO_INSTALL_GAMESDIR games CACHE STRING
