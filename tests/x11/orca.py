@@ -6,15 +6,15 @@ inside the test's private runtime folder, and an in-memory settings store,
 so it reads and writes none of the player's settings. Braille and Orca's
 own sounds are off, so that it reaches no braille display nor sound device.
 
-Orca speaks through a speech server of the test's own, started before it
-and stopped after: Speech Dispatcher with a configuration, socket, logs and
-home inside the runtime folder, and one voice, whose synthesis command only
-writes the text down; its sound output, which it never uses, is the null
-device. So whatever voices the machine has installed (espeak-ng, which waits
-for a sound device), nothing is played, and an utterance is done as soon as
-it is sent. Orca finds the server by its address alone and may not start
-one of its own: the spawn command it would run refuses. Once Orca says it
-is on, the test checks that this server was asked to say it.
+Orca speaks through a speech server of the test's own (speech_server.py),
+started before it and stopped after, on a socket inside the runtime folder:
+it takes Speech Dispatcher's protocol, writes each text down and plays
+nothing. So whatever voices and modules the machine has installed
+(espeak-ng, which waits for a sound device), nothing is played, and an
+utterance is done as soon as it is sent. Orca finds the server by its
+address alone and may not start one of its own: the spawn command it would
+run refuses. Once Orca says it is on, the test checks that this server was
+asked to say it.
 
 What Orca says is read from its debug log, where each utterance is a SPEECH
 OUTPUT line. Orca writes that log through a buffer it only empties at exit,
@@ -33,7 +33,6 @@ import random
 import re
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import threading
@@ -41,6 +40,7 @@ import time
 import tty
 
 import xsession
+from speech_server import SpeechServer, SpeechServerError
 
 START_SECONDS = 30
 STOP_SECONDS = 5
@@ -53,94 +53,6 @@ _SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*\{.*\}\s*$")
 
 class OrcaError(xsession.XSessionError):
     pass
-
-
-# The speech server's configuration: one module, and no other whatever is
-# installed. Speech Dispatcher hands every output module a sound output; the
-# OSS one opens the device named and nothing else (no sound library, no
-# sound server), and this module never writes to it.
-_SPEECH_SERVER_CONFIGURATION = """\
-AudioOutputMethod "oss"
-AudioOSSDevice "/dev/null"
-AddModule "silent" "sd_generic" "silent.conf"
-DefaultModule "silent"
-"""
-# The module's one voice; its synthesis command only adds the text to a file
-# (the letters that its Latin-1 voice lacks as "?"), so that the test sees
-# that the server was asked to speak. A command without the text in it
-# would run for the first utterance alone.
-_SILENT_MODULE_CONFIGURATION = """\
-GenericExecuteSynth "printf '%s\\n' \\'$DATA\\' >>'{spoken}'"
-GenericLanguage "en" "english" "UTF-8"
-AddVoice "en" "MALE1" "silent"
-"""
-
-
-class SpeechServer:
-    """Speech Dispatcher of the test's own, in a folder of the runtime
-    folder, that plays nothing; clients reach it at address."""
-
-    def __init__(self, runtime_dir):
-        self.folder = os.path.join(runtime_dir, "speech")
-        configuration = os.path.join(self.folder, "configuration")
-        os.makedirs(os.path.join(configuration, "modules"))
-        self._spoken = os.path.join(self.folder, "spoken")
-        with open(os.path.join(configuration, "speechd.conf"), "w") as out:
-            out.write(_SPEECH_SERVER_CONFIGURATION)
-        with open(os.path.join(configuration, "modules", "silent.conf"), "w") as out:
-            out.write(_SILENT_MODULE_CONFIGURATION.format(spoken=self._spoken))
-        self._socket = os.path.join(self.folder, "speechd.sock")
-        self.address = "unix_socket:" + self._socket
-        logs = os.path.join(self.folder, "logs")
-        os.makedirs(logs)
-        command = ["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", configuration,
-                   "--communication-method", "unix_socket", "--socket-path", self._socket,
-                   "--pid-file", os.path.join(self.folder, "speechd.pid"), "--log-dir", logs]
-        with open(os.path.join(logs, "output.log"), "wb") as output:
-            # Its own session, so that its modules end with it.
-            self.process = subprocess.Popen(command, env=xsession.private_environment(self.folder),
-                                            start_new_session=True, stdin=subprocess.DEVNULL,
-                                            stdout=output, stderr=subprocess.STDOUT)
-
-    def wait_ready(self, timeout=START_SECONDS):
-        """Waits until the server takes connections."""
-        deadline = time.monotonic() + timeout
-        while True:
-            if self.process.poll() is not None:
-                raise OrcaError(f"the speech server ended with status {self.process.returncode}")
-            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as client:
-                try:
-                    client.connect(self._socket)
-                    return
-                except OSError:
-                    pass
-            if time.monotonic() > deadline:
-                raise OrcaError(f"the speech server took no connection within {timeout} s")
-            time.sleep(0.05)
-
-    def wait_spoken(self, what, timeout=START_SECONDS):
-        """Waits until the server has been asked to speak: what a client
-        said reached this server."""
-        deadline = time.monotonic() + timeout
-        while not os.path.exists(self._spoken):
-            if time.monotonic() > deadline:
-                raise OrcaError(f"the test's speech server was not asked to speak {what} within {timeout} s")
-            time.sleep(0.05)
-
-    def log_paths(self):
-        """The server's output before it logs to its file, that file, and the module's log."""
-        logs = os.path.join(self.folder, "logs")
-        return [os.path.join(logs, name) for name in ("output.log", "speech-dispatcher.log", "silent.log")]
-
-    def stop(self):
-        """Asks the server to end, then ends it and its modules if it hangs."""
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=STOP_SECONDS)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait()
 
 
 class Orca:
@@ -268,15 +180,12 @@ def _keep(path_or_paths, kept, what):
 @contextlib.contextmanager
 def _speech_server(runtime_dir, kept_log):
     """The test's own speech server, taking connections, stopped after. When
-    the test fails, its logs are kept as kept_log."""
-    if shutil.which("speech-dispatcher") is None:
-        raise OrcaError("speech-dispatcher is not installed")
-    server = SpeechServer(runtime_dir)
+    the test fails, its log is kept as kept_log."""
+    server = SpeechServer(os.path.join(runtime_dir, "speech"))
     try:
-        server.wait_ready()
         yield server
     except BaseException:
-        _keep(server.log_paths(), kept_log, "The speech server's log")
+        _keep(server.log_path, kept_log, "The speech server's log")
         raise
     finally:
         server.stop()
@@ -313,7 +222,10 @@ def running(runtime_dir, display_name, kept_log, kept_speech_log):
                     raise OrcaError("another Orca runs as this user, and Orca will not start beside it") from None
                 time.sleep(random.uniform(1.0, 3.0))
         try:
-            server.wait_spoken("that Orca is on")
+            try:
+                server.wait_spoken("that Orca is on", START_SECONDS)
+            except SpeechServerError as failure:
+                raise OrcaError(str(failure)) from None
             yield orca
         except BaseException:
             orca.stop()
