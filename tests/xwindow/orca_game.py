@@ -134,7 +134,9 @@ def play(game, reader):
     player.key("space")
     game.wait_cell(0, YELLOW)
     player.hear("the colour put into the focused cell", COLOUR_NAMES[YELLOW], mark)
-    time.sleep(REPEAT_SECONDS)
+    # Long enough for a second utterance of it to come, and for Orca 48 to
+    # stop reusing what it said of the cell as grey just before.
+    time.sleep(max(REPEAT_SECONDS, ORCA_REUSE_SECONDS))
     said_once(reader.since(mark), COLOUR_NAMES[YELLOW], "the colour put into the focused cell")
     # A step away and straight back: the cell names its new colour.
     player.focus_cell(FAULT_CELL)
