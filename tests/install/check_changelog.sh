@@ -3,10 +3,6 @@
 # entry is this release, on the day the AppStream metadata gives:
 # check_changelog.sh CHANGELOG VERSION METAINFO
 set -eu
-# The tools' listings and messages read here are the C locale's, the same in
-# every locale; LANGUAGE would outrank even LC_ALL.
-export LC_ALL=C.UTF-8
-unset LANGUAGE
 changelog=$1
 version=$2
 metainfo=$3

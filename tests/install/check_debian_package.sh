@@ -3,10 +3,6 @@
 # data, its files and what lintian says of it:
 # check_debian_package.sh BUILD_DIR WORK_DIR VERSION DATA_DIR
 set -eu
-# The tools' listings and messages read here are the C locale's, the same in
-# every locale; LANGUAGE would outrank even LC_ALL.
-export LC_ALL=C.UTF-8
-unset LANGUAGE
 build=$1
 work=$2
 version=$3

@@ -3,10 +3,6 @@
 # then into a prefix of a user's own: check_install_tree.sh BUILD_DIR WORK_DIR
 # VERSION GAMES_DIR (the folder of the program, as the build was configured)
 set -eu
-# The tools' listings and messages read here are the C locale's, the same in
-# every locale; LANGUAGE would outrank even LC_ALL.
-export LC_ALL=C.UTF-8
-unset LANGUAGE
 build=$1
 work=$2
 version=$3

@@ -2,10 +2,6 @@
 # Checks the built manual pages as man, groff and mandoc read them; the
 # first page is the English one: check_manual_pages.sh VERSION PAGE...
 set -eu
-# The tools' listings and messages read here are the C locale's, the same in
-# every locale; LANGUAGE would outrank even LC_ALL.
-export LC_ALL=C.UTF-8
-unset LANGUAGE
 version=$1
 shift
 
