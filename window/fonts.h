@@ -2,9 +2,9 @@
 
 #include <QFont>
 #include <QString>
-#include <functional>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 
 #include "font_style.h"
 

@@ -125,9 +125,14 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 void Form1::showCellColour(CellIndex cell, Colour colour)
 {
     Box& box = *cells_[cell];
+    if (!box.hasFocus()) {
+        box.setBackColour(colour);
+        return;
+    }
     const QString before = box.spokenColours();
     box.setBackColour(colour);
-    if (box.hasFocus() && box.spokenColours() != before) announcer_->sayFocusedChange(&box, box.spokenColours());
+    const QString after = box.spokenColours();
+    if (after != before) announcer_->sayFocusedChange(&box, after);
 }
 
 void Form1::showOverlayColour(CellIndex cell, Colour colour) { overlays_[cell]->setBackColour(colour); }
