@@ -167,13 +167,10 @@ def _in_own_process_namespace(command):
 TURN_SECONDS = 150
 
 
-def _keep(path_or_paths, kept, what):
-    """Copies a log (or several, one after the other) to kept, for a failed test."""
-    paths = [path_or_paths] if isinstance(path_or_paths, str) else path_or_paths
-    with open(kept, "wb") as out:
-        for path in paths:
-            with contextlib.suppress(FileNotFoundError), open(path, "rb") as log:
-                shutil.copyfileobj(log, out)
+def _keep(path, kept, what):
+    """Copies a log to kept, for a failed test."""
+    with contextlib.suppress(FileNotFoundError):
+        shutil.copyfile(path, kept)
     print(f"{what} is in {kept}", file=sys.stderr)
 
 

@@ -23,7 +23,7 @@ class SpeechServerError(Exception):
 
 
 class SpeechServer:
-    """Serves at address until stop(); said() lists the texts it was sent."""
+    """Serves at address until stop(), keeping the texts it was sent."""
 
     def __init__(self, folder):
         os.makedirs(folder, exist_ok=True)
@@ -40,10 +40,6 @@ class SpeechServer:
         self._clients = []
         self._thread = threading.Thread(target=self._accept, daemon=True)
         self._thread.start()
-
-    def said(self):
-        with self._heard:
-            return list(self._said)
 
     def wait_spoken(self, what, timeout):
         """Waits until a client has sent a text to speak."""
