@@ -76,11 +76,10 @@ def differences(picture, reference):
     if picture.data == reference.data:
         return []
     return [(x, y) for y in range(picture.height) for x in range(picture.width)
-            if picture.data[4 * (y * picture.width + x):4 * (y * picture.width + x) + 3]
-            != reference.data[4 * (y * picture.width + x):4 * (y * picture.width + x) + 3] and outside_buttons(x, y)]
+            if picture.pixel(x, y) != reference.pixel(x, y) and outside_buttons(x, y)]
 
 
-def window_in(session, executable, environment, runtime_dir):
+def window_in(session, executable, environment):
     """The settled window of the game started in environment."""
     process = subprocess.Popen([executable], env=environment)
     try:
@@ -102,9 +101,9 @@ def run(executable, locale_folder, runtime_dir, display_name):
             if conf:
                 environment["FONTCONFIG_FILE"] = conf
             check_font_set(environment, locale_folder, with_noto=conf is None)
-            reference = window_in(session, executable, in_locale(environment, REFERENCE, locale_folder), runtime_dir)
+            reference = window_in(session, executable, in_locale(environment, REFERENCE, locale_folder))
             for locale in LOCALES:
-                picture = window_in(session, executable, in_locale(environment, locale, locale_folder), runtime_dir)
+                picture = window_in(session, executable, in_locale(environment, locale, locale_folder))
                 changed = differences(picture, reference)
                 if changed:
                     xs = [x for x, _ in changed]
