@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "box_accessibility.h"
 #include "colour_mapping.h"
@@ -184,10 +186,37 @@ void Box::focusOutEvent(QFocusEvent* event)
     update();
 }
 
-void Box::paintEvent(QPaintEvent* event)
+namespace {
+
+// A desktop's palette may draw a side of the sunken border in all but the
+// colours beside it (white on a white face, say), so that the box looks open
+// there. Its line next to the face, which no neighbour overlapping the box's
+// edge can cover, then takes a colour that stands apart: the shadow's line at
+// the top and left, the midlight's at the bottom and right.
+void keepSidesVisible(QPalette& palette, const QColor& inside, const QColor& outside)
 {
-    QFrame::paintEvent(event);
+    for (const QPalette::ColorRole innerLine : {QPalette::Shadow, QPalette::Midlight}) {
+        palette.setColor(innerLine, visibleLine(palette.color(innerLine), inside, outside));
+    }
+}
+
+}  // namespace
+
+void Box::drawBorder(QPainter& painter) const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QColor inside = palette().color(backgroundRole());
+    const QWidget* around = parentWidget();
+    const QColor outside = around != nullptr ? around->palette().color(around->backgroundRole()) : inside;
+    keepSidesVisible(option.palette, inside, outside);
+    style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
+}
+
+void Box::paintEvent(QPaintEvent* /*event*/)
+{
     QPainter painter(this);
+    drawBorder(painter);
     const QRect inside = contentsRect();
     if (!picture_.isNull()) {
         painter.save();

@@ -82,6 +82,9 @@ private:
     // Tells a screen reader what the box shows now, and the box around it
     // what it shows.
     void describeColours();
+    // The style's sunken border, each side of it set apart from the faces
+    // beside it.
+    void drawBorder(QPainter& painter) const;
     void drawFocusFrame(QPainter& painter) const;
     void drawColourMarks(QPainter& painter) const;
     // The top-left tag at tag: a patch of this box's colour with its name.

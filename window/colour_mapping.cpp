@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace porukano {
 
@@ -45,6 +46,47 @@ double contrastRatio(const QColor& first, const QColor& second)
     const double a = relativeLuminance(first);
     const double b = relativeLuminance(second);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+bool isVisibleLine(const QColor& line, const QColor& inside, const QColor& outside)
+{
+    return std::max(contrastRatio(line, inside), contrastRatio(line, outside)) >= kVisibleLineContrast;
+}
+
+namespace {
+
+// In whole steps of the screen's 8 bits, so that the ratio is that of the
+// colour drawn.
+QColor blend(const QColor& from, const QColor& to, double share)
+{
+    const auto mix = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+// The least blend of line toward end that stands apart, if any does.
+std::optional<QColor> blendApart(const QColor& line, const QColor& end, const QColor& inside,
+                                 const QColor& outside)
+{
+    constexpr int kSteps = 64;
+    for (int step = 1; step <= kSteps; ++step) {
+        const QColor blended = blend(line, end, static_cast<double>(step) / kSteps);
+        if (isVisibleLine(blended, inside, outside)) return blended;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QColor visibleLine(const QColor& line, const QColor& inside, const QColor& outside)
+{
+    if (isVisibleLine(line, inside, outside)) return line;
+    const QColor black(0x00, 0x00, 0x00);
+    const QColor white(0xFF, 0xFF, 0xFF);
+    const bool darker = relativeLuminance(line) <= relativeLuminance(outside);
+    const QColor& ownSide = darker ? black : white;
+    const QColor& otherSide = darker ? white : black;
+    if (const auto apart = blendApart(line, ownSide, inside, outside)) return *apart;
+    return blendApart(line, otherSide, inside, outside).value_or(ownSide);
 }
 
 QColor lightDefault(QPalette::ColorRole role)

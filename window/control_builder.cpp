@@ -16,6 +16,7 @@
 #include "pixel_rect.h"
 #include "proportional_space_label.h"
 #include "qt_text.h"
+#include "text_box.h"
 
 namespace porukano {
 
@@ -72,7 +73,7 @@ void borrowGlyphsForTypedText(QLineEdit& textBox)
 
 QWidget* makeTextBox(QWidget& parent, const ControlRow& row)
 {
-    auto* textBox = new QLineEdit(&parent);
+    auto* textBox = new TextBox(&parent);
     applyColours(*textBox, row, QPalette::Base, QPalette::Text);
     textBox->setFont(designFont(row.font));
     textBox->setAlignment(horizontal(row.alignment) | Qt::AlignVCenter);
