@@ -1,11 +1,22 @@
 #!/bin/sh
 # Installs the Debian packages of the given lists that are missing:
 # setup.sh [LIST...] (scripts/debian-packages.txt, the game's own, by default)
+# A list names one package a line; "PACKAGE N+" names one that only Debian N
+# and later releases need (testing and unstable, which have no number, too).
 set -eu
 here=$(dirname "$0")
 [ "$#" -gt 0 ] || set -- "$here/debian-packages.txt"
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+packages=$(grep -h -v -e '^#' -e '^$' "$@" | while read -r package since; do
+    case "$since" in
+    "") ;;
+    *+) [ -z "$release" ] || [ "$release" -ge "${since%+}" ] || continue ;;
+    *) echo "setup.sh: $package: '$since' is not a release such as 13+" >&2; exit 2 ;;
+    esac
+    echo "$package"
+done)
 missing=""
-for package in $(grep -h -v -e '^#' -e '^$' "$@"); do
+for package in $packages; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
     [ "$status" = installed ] || missing="$missing $package"
 done
