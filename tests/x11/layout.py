@@ -47,6 +47,14 @@ def palette_box(k):
     return (480 + 600 * k, 4560, 495, 495)
 
 
+def overlay_square(i):
+    """Picture3(i), the answer square inside cell(i), in pixels: laid out
+    from the inside of its cell's two-pixel border."""
+    left, top, _, _ = pixels(cell(i))
+    inset, size = to_pixels(120), to_pixels(615)
+    return left + 2 + inset, top + 2 + inset, size, size
+
+
 def to_pixels(twips):
     """Twips to pixels, to the nearest pixel, as the window converts them."""
     return (2 * twips + TWIPS_PER_PIXEL) // (2 * TWIPS_PER_PIXEL)
