@@ -67,7 +67,7 @@ QColor blend(const QColor& from, const QColor& to, double share)
 std::optional<QColor> blendApart(const QColor& line, const QColor& end, const QColor& inside,
                                  const QColor& outside)
 {
-    constexpr int kSteps = 64;
+    constexpr int kSteps = 255;  // one step of 8 bits at most
     for (int step = 1; step <= kSteps; ++step) {
         const QColor blended = blend(line, end, static_cast<double>(step) / kSteps);
         if (isVisibleLine(blended, inside, outside)) return blended;
