@@ -35,7 +35,9 @@ import xsession  # noqa: E402
 from layout import (  # noqa: E402
     CELL_COUNT, DIAGONAL_CELLS, DIAGONAL_GREEN, EMPTY_GREY, PALETTE, PALETTE_SIZE, PICTURE4, SWATCH, TEXT1,
     TEXT2, TEXT3, cell, overlay_square, palette_box, pixels, shows_design_state)
+from colour_marks import screenshot_pixels  # noqa: E402
 from desktop_theme import contrast, luminance, most_common  # noqa: E402
+from game_window import TestFailure  # noqa: E402
 
 SKIPPED = 77
 
@@ -72,10 +74,6 @@ BORDERED = [
 # The layout's own colours inside boxes, whatever the look.
 OWN_COLOURS = [*((pixels(palette_box(k)), PALETTE[k]) for k in range(PALETTE_SIZE)), (pixels(SWATCH), EMPTY_GREY),
                *((overlay_square(i), DIAGONAL_GREEN) for i in sorted(DIAGONAL_CELLS))]
-
-
-class TestFailure(Exception):
-    pass
 
 
 def line_of(picture, rect, side, depth, border):
@@ -132,20 +130,13 @@ def check_own_colours(picture):
             raise TestFailure(f"the box at {rect} shows {middle}, not the layout's {colour}")
 
 
-def screenshot_pixels(path):
-    """The screenshot's size and its pixels (red, green, blue), row by row."""
-    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True, check=True)
-    width, height = map(int, size.stdout.split())
-    data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-    return width, height, [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
-
-
 def compared_points(name, rect, border):
     """A box whole; of a text box, only its border, since the text in it is
     drawn as the release's font renderer draws it."""
     left, top, width, height = rect
-    return [(x, y) for y in range(top, top + height) for x in range(left, left + width)
-            if name.startswith("Picture") or min(x - left, y - top, left + width - 1 - x, top + height - 1 - y) < border]
+    right, bottom = left + width - 1, top + height - 1
+    return [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1)
+            if name.startswith("Picture") or min(x - left, y - top, right - x, bottom - y) < border]
 
 
 def check_design_look(picture, screenshot):
