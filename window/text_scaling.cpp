@@ -9,15 +9,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "twips.h"
+
 namespace porukano {
 
 namespace {
 
 // The toolkit's Wayland platform takes its dots per inch from here, and its
-// scaling turns them into a factor over the base of 96, as its X11 platform
+// scaling turns them into a factor over its pixel's, as its X11 platform
 // does with Xft.dpi.
 constexpr char kWaylandDpi[] = "QT_WAYLAND_FORCE_DPI";
-constexpr double kBaseDpi = 96.0;
 constexpr double kLargestFactor = 3.0;
 
 // A portal that is slow to answer costs the start no more than this; the
@@ -102,7 +103,7 @@ void followDesktopTextScaling(int argc, char* argv[])
     if (factor == 1.0) return;
     // Read by nothing but the Wayland platform: should the toolkit fall back
     // to X11 after all, the window keeps the scale Xft.dpi gives it there.
-    qputenv(kWaylandDpi, QByteArray::number(std::lround(factor * kBaseDpi)));
+    qputenv(kWaylandDpi, QByteArray::number(std::lround(factor * kPixelsPerInch)));
 }
 
 }  // namespace porukano
