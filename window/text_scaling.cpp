@@ -59,10 +59,8 @@ QDBusMessage askPortal(const QDBusConnection& bus, const QString& method)
 
 // The portal's answer; none where there is no portal, no such setting, or
 // no answer in time. Portals before version 2 know Read alone.
-QVariant portalTextScaling()
+QVariant askPortal(const QDBusConnection& bus)
 {
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return {};
     QDBusMessage reply = askPortal(bus, QStringLiteral("ReadOne"));
     if (reply.type() == QDBusMessage::ErrorMessage &&
         reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")) {
@@ -70,6 +68,21 @@ QVariant portalTextScaling()
     }
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
     return reply.arguments().constFirst();
+}
+
+// On a connection of its own, closed again: the toolkit's shared session
+// connection, made before the application, would deliver the toolkit's own
+// messages before its event loop runs, which it made to wait for that.
+QVariant portalTextScaling()
+{
+    const QString name = QStringLiteral("porukano-settings-portal");
+    QVariant answer;
+    if (const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+        bus.isConnected()) {
+        answer = askPortal(bus);
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return answer;
 }
 
 }  // namespace
