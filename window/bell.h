@@ -8,7 +8,8 @@ namespace porukano {
 struct SoundTheme;
 
 // The standard beep, audible on a desktop where the X bell is silent and
-// on Wayland, which has none: the sound theme's "bell" event through
+// on Wayland, where the toolkit's bell rings nothing (Qt 6.4 and 6.8 ring
+// no system bell there): the sound theme's "bell" event through
 // libcanberra, and the toolkit's bell when that cannot play (no sound
 // library, no sound server, no sound card). Playing returns at once; the
 // sound plays on.

@@ -10,6 +10,7 @@
 #include "desktop_face.h"
 #include "game_texts.h"
 #include "qt_text.h"
+#include "twips.h"
 
 namespace porukano {
 
@@ -131,7 +132,7 @@ const DesignFace& designFace() { return settledFace; }
 
 int pointsToPixels(double points)
 {
-    constexpr double kPixelsPerPoint = 96.0 / 72.0;
+    constexpr double kPixelsPerPoint = kPixelsPerInch / 72.0;
     return static_cast<int>(std::lround(points * kPixelsPerPoint));
 }
 

@@ -10,6 +10,7 @@
 #include "command_line.h"
 #include "fonts.h"
 #include "form1.h"
+#include "text_scaling.h"
 #include "toolkit_translation.h"
 
 namespace {
@@ -35,6 +36,9 @@ int main(int argc, char* argv[])
     // while the toolkit connects to the display. The toolkit then finds it
     // done.
     std::jthread fontConfiguration([] { FcInit(); });
+    // On Wayland the desktop's larger text is asked for before the toolkit
+    // starts, which is when it settles its scale; meanwhile the fonts load.
+    porukano::followDesktopTextScaling(argc, argv);
     QApplication application(argc, argv);
     fontConfiguration.join();
     // The toolkit has taken its own options, such as -platform, out of argv:

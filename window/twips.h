@@ -5,7 +5,8 @@ namespace porukano {
 // The layout is written in twips, 1/1440 inch. Qt's device-independent pixel
 // is 1/96 inch, so 15 twips make one pixel and Qt itself scales the result
 // to the screen.
-inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int kPixelsPerInch = 96;
+inline constexpr int kTwipsPerPixel = 1440 / kPixelsPerInch;
 
 // The one conversion from twips to device-independent pixels, to the
 // nearest pixel.
