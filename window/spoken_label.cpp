@@ -48,9 +48,14 @@ public:
         return all.mid(start, end - start);
     }
     int characterCount() const override { return int(spoken().size()); }
-    // The spoken text is not where the drawn one is: no character has a place.
-    QRect characterRect(int /*offset*/) const override { return QRect(); }
-    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+    // The spoken text has no place of its own in the drawn one: each of its
+    // characters stands where the whole label is, so that a reader's review
+    // finds it there, in its line of the window.
+    QRect characterRect(int offset) const override
+    {
+        return offset >= 0 && offset < characterCount() ? rect() : QRect();
+    }
+    int offsetAtPoint(const QPoint& point) const override { return rect().contains(point) ? 0 : -1; }
     void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
 
     QString attributes(int offset, int* startOffset, int* endOffset) const override
