@@ -73,6 +73,13 @@ std::optional<std::u16string> heardClock(std::u16string_view clock)
     return text;
 }
 
+std::u16string heardClockBox(std::u16string_view clock)
+{
+    if (const std::optional<std::u16string> time = heardClock(clock)) return *time;
+    if (clockFields(clock)) return std::u16string(kHeardUntimed);
+    return std::u16string(clock);
+}
+
 std::u16string heardMessage(std::u16string_view message)
 {
     for (const MessageWords& words : kMessageWords) {
@@ -82,8 +89,14 @@ std::u16string heardMessage(std::u16string_view message)
         message.size() >= kSolvedPrefix.size() + kSolvedSuffix.size()) {
         const std::u16string_view clock =
             message.substr(kSolvedPrefix.size(), message.size() - kSolvedPrefix.size() - kSolvedSuffix.size());
-        if (const std::optional<std::u16string> time = heardClock(clock)) return std::u16string(kHeardSolved) + *time;
-        if (clockFields(clock)) return std::u16string(kHeardSolvedUntimed);
+        std::u16string heard(kHeardSolved);
+        heard += u' ';
+        if (const std::optional<std::u16string> time = heardClock(clock)) {
+            heard += kHeardTime;
+            heard += u' ';
+            return heard + *time;
+        }
+        if (clockFields(clock)) return heard + std::u16string(kHeardUntimed);
     }
     return std::u16string(message);
 }

@@ -50,10 +50,12 @@ inline constexpr std::array<MessageWords, 2> kMessageWords = {{
     {kRulesMessage, u"おてつき 10かいまで"},
     {kTooManyFaultsMessage, u"おてつきを 10かい したので やりなおしです"},
 }};
-// The solved message: before its time, and in place of one when the clock
-// had not started (no problem was set yet).
-inline constexpr std::u16string_view kHeardSolved = u"せいかいです じかん ";
-inline constexpr std::u16string_view kHeardSolvedUntimed = u"せいかいです じかんを はかっていません";
+// The solved message: せいかいです, then the time (じかん and heardClock),
+// or, when the clock had not started (no problem was set yet), that no time
+// was kept, which the clock box says then too.
+inline constexpr std::u16string_view kHeardSolved = u"せいかいです";
+inline constexpr std::u16string_view kHeardTime = u"じかん";
+inline constexpr std::u16string_view kHeardUntimed = u"じかんを はかっていません";
 
 // The colour's name as it is heard; empty for a colour the game never names.
 constexpr std::u16string_view heardColourName(Colour colour)
@@ -69,6 +71,10 @@ constexpr std::u16string_view heardColourName(Colour colour)
 // for a clock that has not started (a negative field) or for a text that
 // is not a clock.
 std::optional<std::u16string> heardClock(std::u16string_view clock);
+
+// What the clock box says it shows: heardClock, or kHeardUntimed for a
+// clock that has not started; a text that is not a clock as it is.
+std::u16string heardClockBox(std::u16string_view clock);
 
 // A message the game writes, as it is heard; a text the game never writes
 // is heard as it is.

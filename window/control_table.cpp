@@ -136,7 +136,7 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
 
     add(pictureBox("Picture4", {5760, 4080, 1455, 1935}, u"かざりのえ", kCommand2Tab + 6));
     add(timer("Timer1", 100));
-    add(textBox("Text3", {5400, 3240, 1935, 495}, kHugeBold, u"", u"じかん", kCommand2Tab + 5));
+    add(textBox("Text3", {5400, 3240, 1935, 495}, kHugeBold, u"", kHeardTime, kCommand2Tab + 5));
     add(textBox("Text2", {5400, 1440, 375, 375}, kSmall, u"", u"おてつきかいすう", kCommand2Tab + 4));
     add(textBox("Text1", {4560, 720, 735, 420}, kMedium, u"1", u"もんだいばんごう", kCommand2Tab + 3));
     add(button("Command4", {5760, 945, 255, 255}, kDefault, u"▼", u"もんだいばんごうを ひとつ へらす", kCommand2Tab + 2));
@@ -187,7 +187,7 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
               u"hoshizu8ギャラリー　パズルコーナー",
               u"ほしず 8 ギャラリー パズルコーナー"));
     add(label("Label7", {4560, 3350, 855, 495}, kDefault, kDefaultFore, kLarge, kCentre, u"時間",
-              u"じかん"));
+              kHeardTime));
     add(label("Label6", {360, 6840, 7095, 1095}, 0x00C0FFC0, 0x00FF8080, kMediumBold, kLeft,
               u"　ポルカノ　（全１０問）　　　　　　　　　　　　ルール　　４Ｘ４の１６個のコマの縦・横・対角線の"
               u"４コマに４色の色が重複しないように１色ずつ入ります。",

@@ -157,7 +157,15 @@ void Form1::showFaultsText(std::u16string_view text)
     faultsBox_->setText(faults);
 }
 
-void Form1::showClockText(std::u16string_view text) { clockBox_->setText(toQString(text)); }
+// The clock box tells a screen reader its time as heard, which it reads
+// with the box as the focus comes to it. While the box has the focus that
+// stays as it was: a reader reads out each change of the focused control,
+// which would be every second.
+void Form1::showClockText(std::u16string_view text)
+{
+    clockBox_->setText(toQString(text));
+    if (!clockBox_->hasFocus()) clockBox_->setAccessibleDescription(toQString(heardClockBox(text)));
+}
 
 // Every message the game writes is said, as it is heard.
 void Form1::showMessage(std::u16string_view text)

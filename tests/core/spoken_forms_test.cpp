@@ -48,6 +48,13 @@ TEST(HeardClockTest, NothingForAClockNotStartedNorForAnotherText)
     }
 }
 
+TEST(HeardClockBoxTest, SaysTheTimeOrThatNoneIsKept)
+{
+    EXPECT_EQ(toUtf8(heardClockBox(formatClock(65))), "1ぷん 5びょう");
+    EXPECT_EQ(toUtf8(heardClockBox(formatClock(-1))), "じかんを はかっていません");
+    EXPECT_EQ(toUtf8(heardClockBox(u"")), "");
+}
+
 struct HeardMessageCase {
     std::u16string message;
     const char* heard;

@@ -328,6 +328,12 @@ void Form1DesignTest::accessibleNames()
     QVERIFY(text != nullptr);
     QCOMPARE(text->text(0, text->characterCount()), accessible->text(QAccessible::Name));
     QCOMPARE(accessible->text(QAccessible::Name).isEmpty(), qobject_cast<QLabel*>(control)->text().isEmpty());
+    // ... and tells a reader that switches voices by language that it is Japanese.
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->attributes(0, &start, &end), QStringLiteral("language:ja;"));
+    QCOMPARE(start, 0);
+    QCOMPARE(end, text->characterCount());
 }
 
 void Form1DesignTest::windowForeColourReachesNoControl()

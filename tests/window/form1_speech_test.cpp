@@ -81,6 +81,7 @@ private slots:
     void everyPlacementSaysItsColourAndTheLastOneTheMessageWithIt();
     void placementInACellWithoutTheFocusSaysNothing();
     void ticksSayNothing();
+    void clockBoxDescribesItsTimeAwayFromTheFocus();
     void tenthFaultSaysTheCountAndTheEnd();
     void messageReplacedInOneClickIsNotSaid();
 
@@ -251,6 +252,24 @@ void Form1SpeechTest::ticksSayNothing()
     QTest::qWait(2100);
     QCOMPARE(shown->control<QLineEdit>("Text3")->text(), QStringLiteral(" 0: 0: 2"));
     QCOMPARE(heard(), QStringList());
+}
+
+// The clock box describes its time as heard, for a reader to read as the
+// focus comes to it; while it has the focus its description stays, so that
+// a reader does not read out every tick.
+void Form1SpeechTest::clockBoxDescribesItsTimeAwayFromTheFocus()
+{
+    QLineEdit& clock = *shown->control<QLineEdit>("Text3");
+    const auto description = [&clock] { return QAccessible::queryAccessibleInterface(&clock)->text(QAccessible::Description); };
+    QCOMPARE(description(), QStringLiteral(u"じかんを はかっていません"));
+    setProblem(3);
+    QTest::qWait(1100);
+    QCOMPARE(clock.text(), QStringLiteral(" 0: 0: 1"));
+    QCOMPARE(description(), QStringLiteral(u"1びょう"));
+    clock.setFocus(Qt::TabFocusReason);
+    QTest::qWait(1100);
+    QCOMPARE(clock.text(), QStringLiteral(" 0: 0: 2"));
+    QCOMPARE(description(), QStringLiteral(u"1びょう"));
 }
 
 void Form1SpeechTest::tenthFaultSaysTheCountAndTheEnd()
