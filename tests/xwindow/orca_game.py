@@ -12,9 +12,10 @@ what is drawn there; a fault before any problem (the count and the message,
 once each); the problem set (the rules and the count); a right colour in the
 focused cell (its name, once), and again after a step away and straight
 back; a wrong colour (the count alone); every other right colour (its name);
-the last cell (the message with the time); a cell with the answer shown;
-the labels, read line by line by Orca's flat review; and the problem set
-afresh and ten faults, which end the attempt. The clock is never read out.
+the last cell (the message with the time); the clock box (its time); a cell
+with the answer shown; the labels, read line by line by Orca's flat review;
+and the problem set afresh and ten faults, which end the attempt. The clock
+is never read out while the focus is elsewhere.
 Every part of what Orca says that is the game's own is then run through
 Debian's default Japanese voice, which must read it all in Japanese.
 """
@@ -196,8 +197,13 @@ def play(game, reader):
     check(not ticks, f"Orca read the clock out: {ticks!r}")
 
     # The answer shown: a cell names its colour and its square's.
+    # The clock box, stopped: its time as heard, the message's.
     player.focus_cell(0)
-    player.tab_to("かいとうをみる", 7, backwards=True)
+    heard_time = message[len("せいかいです じかん "):]
+    mark = reader.mark()
+    player.tab_to("じかん", 2, backwards=True)
+    player.hear("the clock box's time", re.escape(heard_time), mark, heard_time)
+    player.tab_to("かいとうをみる", 5, backwards=True)
     player.key("space")
     game.wait_description(cell(0), "きいろ なかに きいろ")  # the squares are shown before the Tabs go
     # Orca 48 reuses what it said of an object for up to two seconds, and it
