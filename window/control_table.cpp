@@ -169,7 +169,7 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
               u"このパズルはご自由にお遊びください。内容を変えなければ、どなたでも自由に"
               u"再配布できます。２０２６年１２月２２日作成",
               u"このパズルを ごじゆうに おあそびください ないようを かえなければ どなたでも じゆうに "
-              u"さいはいふ できます 2026ねん 12がつ 22にち さくせい"));
+              u"サイハイフ できます 2026ねん 12がつ 22にち さくせい"));
     add(label("Label12", {360, 8040, 3255, 375}, kDefault, 0x000080FF, kSmall, kLeft, u"ご意見ご感想はこちらまで",
               u"ごいけん ごかんそうを こちらまで"));
     add(label("Label11", {360, 8520, 7095, 375}, kDefault, 0x00008000, kSmall, kLeft,
@@ -179,7 +179,7 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
     add(label("Label10", {360, 5400, 5295, 855}, kDefault, 0x0000C000, kSmall, kLeft,
               u"hoshizu8ギャラリーのパズル本第２弾「いろどりパズル帳」好評発売中！"
               u"色を塗り分けるパズルを１００問集めました。",
-              u"ほしず 8 ギャラリーの パズルぼん だい 2だん いろどりパズルちょう こうひょう はつばいちゅう "
+              u"ほしず 8 ギャラリーの パズルぼん だい 2だん いろどりパズルちょう こうひょう ハツバイチュー "
               u"いろを ぬりわける パズルを 100もん あつめました"));
     add(label("Label9", {4200, 120, 3255, 375}, 0x0000C0C0, 0x000000FF, kMediumItalic, kCentre, u"ポルカノ",
               u"ポルカノ"));
@@ -191,7 +191,7 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
     add(label("Label6", {360, 6840, 7095, 1095}, 0x00C0FFC0, 0x00FF8080, kMediumBold, kLeft,
               u"　ポルカノ　（全１０問）　　　　　　　　　　　　ルール　　４Ｘ４の１６個のコマの縦・横・対角線の"
               u"４コマに４色の色が重複しないように１色ずつ入ります。",
-              u"ポルカノ ぜん 10もん ルール 4かける4の 16この コマの たて よこ たいかくせんの 4コマに "
+              u"ポルカノ ぜん 10もん ルール 4かける4の 16の コマの たて よこ たいかくせんの 4コマに "
               u"4しょくの いろが ちょうふく しないように 1しょくずつ はいります"));
     add(label("Label5", {3120, 4200, 975, 255}, kDefault, kDefaultFore, kSmall, kLeft, u"　選択色",
               u"せんたくしょく"));

@@ -38,7 +38,7 @@ from problem3 import GIVENS, SOLUTION  # noqa: E402
 UNSET_SOLVED = UNSET_SOLVED_MESSAGE
 # What the labels say, as Orca's flat review reads them; the rules above all.
 LABELS = [
-    "ポルカノ ぜん 10もん ルール 4かける4の 16この コマの たて よこ たいかくせんの 4コマに "
+    "ポルカノ ぜん 10もん ルール 4かける4の 16の コマの たて よこ たいかくせんの 4コマに "
     "4しょくの いろが ちょうふく しないように 1しょくずつ はいります",
     "だい もん", "おてつきかいすう かい", "じかん", "しようする いろ 4しょく", "せんたくしょく",
     "ほしず 8 ギャラリー パズルコーナー", "ごいけん ごかんそうを こちらまで",
