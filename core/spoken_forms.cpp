@@ -103,9 +103,10 @@ std::u16string heardMessage(std::u16string_view message)
 
 std::u16string heardFaults(std::u16string_view count)
 {
-    std::u16string text(kHeardFaultsBefore);
+    std::u16string text(kHeardFaults);
+    text += u' ';
     text += count;
-    text += kHeardFaultsAfter;
+    text += kHeardFaultsUnit;
     return text;
 }
 

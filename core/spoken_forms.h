@@ -37,9 +37,9 @@ inline constexpr std::array<ColourWords, 7> kColourWords = {{
 // Between a box's colour and that of each box shown inside it.
 inline constexpr std::u16string_view kHeardInside = u" なかに ";
 
-// The fault count, around its number.
-inline constexpr std::u16string_view kHeardFaultsBefore = u"おてつきかいすう ";
-inline constexpr std::u16string_view kHeardFaultsAfter = u"かい";
+// The fault count: its name (the faults box's), then its number and unit.
+inline constexpr std::u16string_view kHeardFaults = u"おてつきかいすう";
+inline constexpr std::u16string_view kHeardFaultsUnit = u"かい";
 
 // Each message the game writes, and how it is heard.
 struct MessageWords {

@@ -137,7 +137,7 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
     add(pictureBox("Picture4", {5760, 4080, 1455, 1935}, u"かざりのえ", kCommand2Tab + 6));
     add(timer("Timer1", 100));
     add(textBox("Text3", {5400, 3240, 1935, 495}, kHugeBold, u"", kHeardTime, kCommand2Tab + 5));
-    add(textBox("Text2", {5400, 1440, 375, 375}, kSmall, u"", u"おてつきかいすう", kCommand2Tab + 4));
+    add(textBox("Text2", {5400, 1440, 375, 375}, kSmall, u"", kHeardFaults, kCommand2Tab + 4));
     add(textBox("Text1", {4560, 720, 735, 420}, kMedium, u"1", u"もんだいばんごう", kCommand2Tab + 3));
     add(button("Command4", {5760, 945, 255, 255}, kDefault, u"▼", u"もんだいばんごうを ひとつ へらす", kCommand2Tab + 2));
     add(button("Command3", {5760, 645, 255, 255}, kDefault, u"▲", u"もんだいばんごうを ひとつ ふやす", kCommand2Tab + 1));
