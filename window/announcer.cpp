@@ -11,8 +11,9 @@ namespace porukano {
 
 namespace {
 
-// Between sentences, as the message line's own texts end.
-constexpr QChar kSentenceEnd = u'。';
+// Between the texts of one utterance: a pause, and no punctuation that a
+// speech server might read out as a word.
+constexpr QChar kBetweenTexts = u' ';
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 
@@ -63,11 +64,9 @@ void Announcer::sayFocusedChange(const QObject* source, const QString& text)
 void Announcer::speak()
 {
     QStringList parts;
-    for (const auto& [source, text] : pending_) {
-        parts.append(text.endsWith(kSentenceEnd) ? text : text + kSentenceEnd);
-    }
+    for (const auto& [source, text] : pending_) parts.append(text);
     pending_.clear();
-    const QString utterance = parts.join(QString());
+    const QString utterance = parts.join(kBetweenTexts);
     tellScreenReader(window_, notice_, utterance);
     emit spoken(utterance);
 }

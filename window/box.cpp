@@ -10,6 +10,8 @@
 #include "box_accessibility.h"
 #include "colour_mapping.h"
 #include "plain_key.h"
+#include "qt_text.h"
+#include "spoken_forms.h"
 
 namespace porukano {
 
@@ -66,9 +68,9 @@ bool showsWithParent(const QWidget& inner)
 QString Box::spokenColours() const
 {
     if (!picture_.isNull()) return QString();
-    QString spoken = colourName(backColour_);
+    QString spoken = heardColour(backColour_);
     for (const Box* inner : findChildren<Box*>(Qt::FindDirectChildrenOnly)) {
-        if (showsWithParent(*inner)) spoken += QStringLiteral(u"、中に") + colourName(inner->backColour());
+        if (showsWithParent(*inner)) spoken += toQString(kHeardInside) + heardColour(inner->backColour());
     }
     return spoken;
 }

@@ -25,8 +25,8 @@ public:
     Colour backColour() const { return backColour_; }
 
     // What a screen reader says the box shows: the name of its back colour,
-    // then that of each box shown inside it ("灰、中に赤"); nothing for a
-    // box that shows a picture.
+    // then that of each box shown inside it ("はいいろ なかに あか"); nothing
+    // for a box that shows a picture.
     QString spokenColours() const;
 
     // Shown or hidden, a box inside another box changes what the outer one

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <optional>
 
+#include "qt_text.h"
+#include "spoken_forms.h"
+
 namespace porukano {
 
 QColor toQColor(Colour colour, const QColor& systemColour)
@@ -16,15 +19,13 @@ QColor toQColor(Colour colour, const QColor& systemColour)
 
 QString colourName(Colour colour)
 {
-    static constexpr const char16_t* kPaletteNames[] = {u"赤", u"青", u"黄", u"緑"};
-    for (std::size_t k = 0; k < kPalette.size(); ++k) {
-        if (colour == kPalette[k]) return QString::fromUtf16(kPaletteNames[k]);
+    for (const ColourWords& words : kColourWords) {
+        if (words.colour == colour) return toQString(words.drawn);
     }
-    if (colour == kEmptyGrey) return QStringLiteral(u"灰");
-    if (colour == kDiagonalGreen) return QStringLiteral(u"薄緑");
-    if (colour == kDefaultFace) return QStringLiteral(u"地色");
     return QString();
 }
+
+QString heardColour(Colour colour) { return toQString(heardColourName(colour)); }
 
 namespace {
 

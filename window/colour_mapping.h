@@ -16,10 +16,13 @@ namespace porukano {
 // colour for that role of that kind of control.
 QColor toQColor(Colour colour, const QColor& systemColour);
 
-// The colour's name as a screen reader says it: 赤, 青, 黄, 緑 for the four
+// The colour's name as a colour mark writes it: 赤, 青, 黄, 緑 for the four
 // palette colours, 灰 for the empty grey, 薄緑 for the diagonal green, 地色
 // (the ground colour) for the default face, and an empty text for any other.
 QString colourName(Colour colour);
+
+// The same name as a screen reader says it (あか, はいいろ, じいろ).
+QString heardColour(Colour colour);
 
 // The contrast ratio of two colours, from 1 (the same) to 21 (black on
 // white), as the relative luminance of each gives it.

@@ -16,6 +16,7 @@
 #include "pixel_rect.h"
 #include "proportional_space_label.h"
 #include "qt_text.h"
+#include "spoken_label.h"
 #include "text_box.h"
 
 namespace porukano {
@@ -96,7 +97,7 @@ QWidget* makeButton(QWidget& parent, const ControlRow& row)
 
 QWidget* makeLabel(QWidget& parent, const ControlRow& row)
 {
-    auto* label = row.spacesHoldABox ? new ProportionalSpaceLabel(&parent) : new QLabel(&parent);
+    auto* label = row.spacesHoldABox ? new ProportionalSpaceLabel(&parent) : new SpokenLabel(&parent);
     applyColours(*label, row, QPalette::Window, QPalette::WindowText);
     label->setAutoFillBackground(true);
     label->setFont(designFont(row.font));
@@ -104,6 +105,7 @@ QWidget* makeLabel(QWidget& parent, const ControlRow& row)
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     label->setText(toQString(row.text));
+    label->setSpokenText(toQString(row.accessibleName));
     // Labels lie beneath the boxes, text boxes and buttons that overlap them.
     label->lower();
     return label;
@@ -164,6 +166,7 @@ void buildForm(QWidget& form, const FormLayout& formLayout, std::span<const Cont
 {
     form.setObjectName(fromName(formLayout.name));
     form.setWindowTitle(toQString(formLayout.caption));
+    form.setAccessibleName(toQString(formLayout.accessibleName));
     QPalette palette = form.palette();
     palette.setColor(QPalette::Window, toQColor(formLayout.back, palette.color(QPalette::Window)));
     palette.setColor(QPalette::WindowText, toQColor(formLayout.fore, palette.color(QPalette::WindowText)));
@@ -182,7 +185,9 @@ void buildForm(QWidget& form, const FormLayout& formLayout, std::span<const Cont
         QWidget* widget = makeWidget(parent, row);
         widget->setObjectName(controlName(row.name, row.index));
         widget->setGeometry(placeIn(parent, row.rect));
-        if (!row.accessibleName.empty()) widget->setAccessibleName(accessibleName(row));
+        if (!row.accessibleName.empty() && row.kind != ControlKind::Label) {
+            widget->setAccessibleName(accessibleName(row));
+        }
         if (row.tabIndex >= 0) {
             focusable.emplace_back(row.tabIndex, widget);
         } else {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "spoken_forms.h"
+
 namespace porukano {
 
 namespace {
@@ -102,9 +104,10 @@ constexpr ControlRow box(std::string_view name, int index, TwipsRect rect, Colou
 }
 
 constexpr ControlRow label(std::string_view name, TwipsRect rect, Colour back, Colour fore, FontStyle font,
-                            Alignment alignment, std::u16string_view text)
+                            Alignment alignment, std::u16string_view text, std::u16string_view heard)
 {
     ControlRow row = single(ControlKind::Label, name, rect);
+    row.accessibleName = heard;
     row.back = back;
     row.fore = fore;
     row.font = font;
@@ -131,33 +134,32 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
     std::size_t count = 0;
     const auto add = [&rows, &count](const ControlRow& row) { rows[count++] = row; };
 
-    add(pictureBox("Picture4", {5760, 4080, 1455, 1935}, u"飾りの絵", kCommand2Tab + 6));
+    add(pictureBox("Picture4", {5760, 4080, 1455, 1935}, u"かざりのえ", kCommand2Tab + 6));
     add(timer("Timer1", 100));
-    add(textBox("Text3", {5400, 3240, 1935, 495}, kHugeBold, u"", u"時間", kCommand2Tab + 5));
-    add(textBox("Text2", {5400, 1440, 375, 375}, kSmall, u"", u"お手つき回数", kCommand2Tab + 4));
-    add(textBox("Text1", {4560, 720, 735, 420}, kMedium, u"1", u"問題番号", kCommand2Tab + 3));
-    add(button("Command4", {5760, 945, 255, 255}, kDefault, u"▼", u"問題番号を一つ減らす", kCommand2Tab + 2));
-    add(button("Command3", {5760, 645, 255, 255}, kDefault, u"▲", u"問題番号を一つ増やす", kCommand2Tab + 1));
-    add(button("Command2", {6240, 1440, 1095, 615}, kDefault, u"解答を見る", u"解答を見る", kCommand2Tab));
+    add(textBox("Text3", {5400, 3240, 1935, 495}, kHugeBold, u"", kHeardTime, kCommand2Tab + 5));
+    add(textBox("Text2", {5400, 1440, 375, 375}, kSmall, u"", kHeardFaults, kCommand2Tab + 4));
+    add(textBox("Text1", {4560, 720, 735, 420}, kMedium, u"1", u"もんだいばんごう", kCommand2Tab + 3));
+    add(button("Command4", {5760, 945, 255, 255}, kDefault, u"▼", u"もんだいばんごうを ひとつ へらす", kCommand2Tab + 2));
+    add(button("Command3", {5760, 645, 255, 255}, kDefault, u"▲", u"もんだいばんごうを ひとつ ふやす", kCommand2Tab + 1));
+    add(button("Command2", {6240, 1440, 1095, 615}, kDefault, u"解答を見る", u"かいとうをみる", kCommand2Tab));
 
     // The swatch first, then the palette from green back to red.
-    add(box("Picture2", 4, {3360, 4560, 495, 495}, kEmptyGrey, u"選択色", kFirstPaletteTab + 4, kCentredMark));
-    constexpr std::u16string_view kPaletteNames[] = {u"赤", u"青", u"黄", u"緑"};
+    add(box("Picture2", 4, {3360, 4560, 495, 495}, kEmptyGrey, u"せんたくしょく", kFirstPaletteTab + 4, kCentredMark));
     for (int k = 3; k >= 0; --k) {
-        add(box("Picture2", k, {480 + 600 * k, 4560, 495, 495}, kPalette[k], kPaletteNames[k],
+        add(box("Picture2", k, {480 + 600 * k, 4560, 495, 495}, kPalette[k], heardColourName(kPalette[k]),
                 kFirstPaletteTab + k, kCentredMark));
     }
 
-    add(button("Command1", {6240, 600, 1095, 735}, 0x000000FF, u"問題セット", u"問題セット", kCommand1Tab));
+    add(button("Command1", {6240, 600, 1095, 735}, 0x000000FF, u"問題セット", u"もんだいセット", kCommand1Tab));
 
     for (int cell = 0; cell < kCellCount; ++cell) {
         const TwipsRect rect{kBoardLeft + kCellPitch * (cell % kBoardSide),
                              kBoardTop + kCellPitch * (cell / kBoardSide), kCellSize, kCellSize};
-        add(box("Picture1", cell, rect, kDefault, u"マス %1行%2列", kFirstCellTab + cell, kCornerMark));
+        add(box("Picture1", cell, rect, kDefault, u"マス %1ぎょう %2れつ", kFirstCellTab + cell, kCornerMark));
     }
     for (int cell = 0; cell < kCellCount; ++cell) {
         ControlRow overlay = box("Picture3", cell, {kOverlayInset, kOverlayInset, kOverlaySize, kOverlaySize},
-                                  onDiagonal(cell) ? kDiagonalGreen : kDefault, u"解答 %1行%2列",
+                                  onDiagonal(cell) ? kDiagonalGreen : kDefault, u"かいとう %1ぎょう %2れつ",
                                   kFirstOverlayTab + cell, kCentredMark);
         overlay.insideOf = "Picture1";
         add(overlay);
@@ -165,26 +167,43 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
 
     add(label("Label13", {240, 9000, 7215, 735}, kDefault, 0x00008080, kSmall, kLeft,
               u"このパズルはご自由にお遊びください。内容を変えなければ、どなたでも自由に"
-              u"再配布できます。２０２６年１２月２２日作成"));
-    add(label("Label12", {360, 8040, 3255, 375}, kDefault, 0x000080FF, kSmall, kLeft, u"ご意見ご感想はこちらまで"));
+              u"再配布できます。２０２６年１２月２２日作成",
+              u"このパズルを ごじゆうに おあそびください ないようを かえなければ どなたでも じゆうに "
+              u"サイハイフ できます 2026ねん 12がつ 22にち さくせい"));
+    add(label("Label12", {360, 8040, 3255, 375}, kDefault, 0x000080FF, kSmall, kLeft, u"ご意見ご感想はこちらまで",
+              u"ごいけん ごかんそうを こちらまで"));
     add(label("Label11", {360, 8520, 7095, 375}, kDefault, 0x00008000, kSmall, kLeft,
-              u"https://www.example.com/hoshizu8/　　hoshizu8@example.org"));
+              u"https://www.example.com/hoshizu8/　　hoshizu8@example.org",
+              u"ホームページ ダブリュー ダブリュー ダブリュー ドット エグザンプル ドット コム スラッシュ ほしず 8 "
+              u"スラッシュ メール ほしず 8 アットマーク エグザンプル ドット オーグ"));
     add(label("Label10", {360, 5400, 5295, 855}, kDefault, 0x0000C000, kSmall, kLeft,
               u"hoshizu8ギャラリーのパズル本第２弾「いろどりパズル帳」好評発売中！"
-              u"色を塗り分けるパズルを１００問集めました。"));
-    add(label("Label9", {4200, 120, 3255, 375}, 0x0000C0C0, 0x000000FF, kMediumItalic, kCentre, u"ポルカノ"));
+              u"色を塗り分けるパズルを１００問集めました。",
+              u"ほしず 8 ギャラリーの パズルぼん だい 2だん いろどりパズルちょう こうひょう ハツバイチュー "
+              u"いろを ぬりわける パズルを 100もん あつめました"));
+    add(label("Label9", {4200, 120, 3255, 375}, 0x0000C0C0, 0x000000FF, kMediumItalic, kCentre, u"ポルカノ",
+              u"ポルカノ"));
     add(label("Label8", {360, 6360, 7095, 375}, 0x0000C0C0, 0x0000C000, kHuge, kCentre,
-              u"hoshizu8ギャラリー　パズルコーナー"));
-    add(label("Label7", {4560, 3350, 855, 495}, kDefault, kDefaultFore, kLarge, kCentre, u"時間"));
+              u"hoshizu8ギャラリー　パズルコーナー",
+              u"ほしず 8 ギャラリー パズルコーナー"));
+    add(label("Label7", {4560, 3350, 855, 495}, kDefault, kDefaultFore, kLarge, kCentre, u"時間",
+              kHeardTime));
     add(label("Label6", {360, 6840, 7095, 1095}, 0x00C0FFC0, 0x00FF8080, kMediumBold, kLeft,
               u"　ポルカノ　（全１０問）　　　　　　　　　　　　ルール　　４Ｘ４の１６個のコマの縦・横・対角線の"
-              u"４コマに４色の色が重複しないように１色ずつ入ります。"));
-    add(label("Label5", {3120, 4200, 975, 255}, kDefault, kDefaultFore, kSmall, kLeft, u"　選択色"));
-    add(label("Label2", {480, 4200, 2295, 255}, kDefault, kDefaultFore, kSmall, kCentre, u"使用する色（４色）"));
+              u"４コマに４色の色が重複しないように１色ずつ入ります。",
+              u"ポルカノ ぜん 10もん ルール 4かける4の 16の コマの たて よこ たいかくせんの 4コマに "
+              u"4しょくの いろが ちょうふく しないように 1しょくずつ はいります"));
+    add(label("Label5", {3120, 4200, 975, 255}, kDefault, kDefaultFore, kSmall, kLeft, u"　選択色",
+              u"せんたくしょく"));
+    add(label("Label2", {480, 4200, 2295, 255}, kDefault, kDefaultFore, kSmall, kCentre, u"使用する色（４色）",
+              u"しようする いろ 4しょく"));
     add(aroundABox(
-        label("Label4", {3960, 1500, 2295, 495}, kDefault, kDefaultFore, kSmall, kLeft, u"お手つき回数　　　　回")));
-    add(label("Label3", {4560, 2400, 2775, 735}, 0x00FFC0C0, 0x000000C0, kSmallBold, kCentre, u""));
-    add(aroundABox(label("Label1", {4200, 765, 1695, 495}, kDefault, kDefaultFore, kLarge, kLeft, u"第　　　　問")));
+        label("Label4", {3960, 1500, 2295, 495}, kDefault, kDefaultFore, kSmall, kLeft, u"お手つき回数　　　　回",
+              u"おてつきかいすう かい")));
+    add(label("Label3", {4560, 2400, 2775, 735}, 0x00FFC0C0, 0x000000C0, kSmallBold, kCentre, u"",
+              u""));
+    add(aroundABox(label("Label1", {4200, 765, 1695, 495}, kDefault, kDefaultFore, kLarge, kLeft, u"第　　　　問",
+              u"だい もん")));
 
     // Any other count fails to compile: the table must fill kControls exactly.
     if (count != rows.size()) throw "the control table does not match kControlCount";
@@ -193,7 +212,8 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
 
 }  // namespace
 
-const FormLayout kForm{"Form1", u"hoshizu8ギャラリー　ポルカノ　", {2310, 1965, 7800, 9915}, kDefaultFace, 0x00000080};
+const FormLayout kForm{"Form1", u"hoshizu8ギャラリー　ポルカノ　", {2310, 1965, 7800, 9915}, kDefaultFace, 0x00000080,
+                       u"ほしず 8 ギャラリー ポルカノ"};
 
 constexpr std::array<ControlRow, kControlCount> kControls = makeControls();
 

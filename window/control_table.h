@@ -39,8 +39,10 @@ struct ControlRow {
     // A caption whose ideographic spaces make room for a box laid over
     // them: they keep to a proportional face's width whatever the face.
     bool spacesHoldABox = false;
-    // Empty for labels, whose text is their name. For a cell or an overlay
-    // square, %1 and %2 stand for its row and column counted from 1.
+    // What a screen reader says for the control, written for the ear (see
+    // spoken_forms.h): its name, or for a label its text as heard. For a
+    // cell or an overlay square, %1 and %2 stand for its row and column
+    // counted from 1.
     std::u16string_view accessibleName;
     int tabIndex = -1;    // place in the keyboard focus order; -1: takes no focus
     int periodMs = 0;     // a timer's design period
@@ -57,6 +59,8 @@ struct FormLayout {
     TwipsRect rect;
     Colour back = kDefaultFace;
     Colour fore = kDefaultText;
+    // The caption as a screen reader says it.
+    std::u16string_view accessibleName;
 };
 
 inline constexpr int kControlCount = 59;

@@ -1,7 +1,6 @@
 #include "form1.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -15,6 +14,8 @@
 #include "control_builder.h"
 #include "control_table.h"
 #include "qt_text.h"
+#include "spoken_forms.h"
+#include "spoken_label.h"
 
 namespace porukano {
 
@@ -50,7 +51,7 @@ void Form1::findControls()
     problemBox_ = control<QLineEdit>("Text1");
     faultsBox_ = control<QLineEdit>("Text2");
     clockBox_ = control<QLineEdit>("Text3");
-    messageLine_ = control<QLabel>("Label3");
+    messageLine_ = control<SpokenLabel>("Label3");
     setProblemButton_ = control<QPushButton>("Command1");
     solutionButton_ = control<QPushButton>("Command2");
     upButton_ = control<QPushButton>("Command3");
@@ -151,18 +152,27 @@ void Form1::showFaultsText(std::u16string_view text)
 {
     const QString faults = toQString(text);
     if (faults != faultsBox_->text()) {
-        announcer_->say(faultsBox_, QStringLiteral(u"%1 %2回").arg(faultsBox_->accessibleName(), faults));
+        announcer_->say(faultsBox_, toQString(heardFaults(text)));
     }
     faultsBox_->setText(faults);
 }
 
-void Form1::showClockText(std::u16string_view text) { clockBox_->setText(toQString(text)); }
+// The clock box tells a screen reader its time as heard, which it reads
+// with the box as the focus comes to it. While the box has the focus that
+// stays as it was: a reader reads out each change of the focused control,
+// which would be every second.
+void Form1::showClockText(std::u16string_view text)
+{
+    clockBox_->setText(toQString(text));
+    if (!clockBox_->hasFocus()) clockBox_->setAccessibleDescription(toQString(heardClockBox(text)));
+}
 
-// Every message the game writes is said, as it is written.
+// Every message the game writes is said, as it is heard.
 void Form1::showMessage(std::u16string_view text)
 {
     messageLine_->setText(toQString(text));
-    announcer_->say(messageLine_, messageLine_->text());
+    messageLine_->setSpokenText(toQString(heardMessage(text)));
+    announcer_->say(messageLine_, messageLine_->spokenText());
 }
 
 void Form1::beep() { beep_(); }

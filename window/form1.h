@@ -9,7 +9,6 @@
 #include "game_view.h"
 #include "puzzle_game.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -18,6 +17,7 @@ namespace porukano {
 
 class Announcer;
 class Box;
+class SpokenLabel;
 
 // The game's one window. It shows what the game reports through GameView
 // and hands each player event to the game as exactly one operation; it
@@ -77,7 +77,7 @@ private:
     QLineEdit* problemBox_ = nullptr;  // Text1
     QLineEdit* faultsBox_ = nullptr;   // Text2
     QLineEdit* clockBox_ = nullptr;    // Text3
-    QLabel* messageLine_ = nullptr;    // Label3
+    SpokenLabel* messageLine_ = nullptr;  // Label3
     QPushButton* setProblemButton_ = nullptr;  // Command1
     QPushButton* solutionButton_ = nullptr;    // Command2
     QPushButton* upButton_ = nullptr;          // Command3

@@ -16,7 +16,7 @@ constexpr qreal kProportionalSpaceEm = 2.0 / 3.0;
 
 }  // namespace
 
-ProportionalSpaceLabel::ProportionalSpaceLabel(QWidget* parent) : QLabel(parent) {}
+ProportionalSpaceLabel::ProportionalSpaceLabel(QWidget* parent) : SpokenLabel(parent) {}
 
 qreal ProportionalSpaceLabel::faceSpaceWidth() const
 {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QLabel>
 #include <QTextLayout>
 #include <memory>
+
+#include "spoken_label.h"
 
 namespace porukano {
 
@@ -12,7 +13,7 @@ namespace porukano {
 // sets it wider, this label sets it at two thirds, so that the caption keeps
 // to one line around its box. The text it holds, the wrapping within its
 // rectangle and the clipping at its edges are those of any label.
-class ProportionalSpaceLabel : public QLabel {
+class ProportionalSpaceLabel : public SpokenLabel {
     Q_OBJECT
 
 public:

@@ -43,7 +43,7 @@ struct Expected {
 
 QString cellName(const char* array, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i); }
 
-QString place(int i) { return QStringLiteral(u"%1行%2列").arg(i / 4 + 1).arg(i % 4 + 1); }
+QString place(int i) { return QStringLiteral(u"%1ぎょう %2れつ").arg(i / 4 + 1).arg(i % 4 + 1); }
 
 bool onDiagonal(int i) { return i / 4 == i % 4 || i / 4 + i % 4 == 3; }
 
@@ -53,26 +53,26 @@ std::vector<Expected> designControls()
 {
     using K = Kind;
     std::vector<Expected> rows{
-        {"Picture4", K::Picture, {}, 5760, 4080, 1455, 1935, kDefault, kDefault, 0, false, false, kLeft, {}, "飾りの絵"},
-        {"Text3", K::TextBox, {}, 5400, 3240, 1935, 495, kDefault, kDefault, 24, true, false, kCentre, {}, "時間"},
+        {"Picture4", K::Picture, {}, 5760, 4080, 1455, 1935, kDefault, kDefault, 0, false, false, kLeft, {}, "かざりのえ"},
+        {"Text3", K::TextBox, {}, 5400, 3240, 1935, 495, kDefault, kDefault, 24, true, false, kCentre, {}, "じかん"},
         {"Text2", K::TextBox, {}, 5400, 1440, 375, 375, kDefault, kDefault, 15, false, false, kCentre, {},
-         "お手つき回数"},
+         "おてつきかいすう"},
         {"Text1", K::TextBox, {}, 4560, 720, 735, 420, kDefault, kDefault, 19, false, false, kCentre, "1",
-         "問題番号"},
+         "もんだいばんごう"},
         {"Command4", K::Button, {}, 5760, 945, 255, 255, kDefault, kDefault, 0, false, false, kCentre, "▼",
-         "問題番号を一つ減らす"},
+         "もんだいばんごうを ひとつ へらす"},
         {"Command3", K::Button, {}, 5760, 645, 255, 255, kDefault, kDefault, 0, false, false, kCentre, "▲",
-         "問題番号を一つ増やす"},
+         "もんだいばんごうを ひとつ ふやす"},
         {"Command2", K::Button, {}, 6240, 1440, 1095, 615, kDefault, kDefault, 0, false, false, kCentre,
-         "解答を見る", "解答を見る"},
+         "解答を見る", "かいとうをみる"},
         {"Picture2(4)", K::Box, {}, 3360, 4560, 495, 495, 0x00C0C0C0, kDefault, 0, false, false, kLeft, {},
-         "選択色"},
-        {"Picture2(3)", K::Box, {}, 2280, 4560, 495, 495, 0x0000C000, kDefault, 0, false, false, kLeft, {}, "緑"},
-        {"Picture2(2)", K::Box, {}, 1680, 4560, 495, 495, 0x0000FFFF, kDefault, 0, false, false, kLeft, {}, "黄"},
-        {"Picture2(1)", K::Box, {}, 1080, 4560, 495, 495, 0x00FF0000, kDefault, 0, false, false, kLeft, {}, "青"},
-        {"Picture2(0)", K::Box, {}, 480, 4560, 495, 495, 0x000000FF, kDefault, 0, false, false, kLeft, {}, "赤"},
+         "せんたくしょく"},
+        {"Picture2(3)", K::Box, {}, 2280, 4560, 495, 495, 0x0000C000, kDefault, 0, false, false, kLeft, {}, "みどり"},
+        {"Picture2(2)", K::Box, {}, 1680, 4560, 495, 495, 0x0000FFFF, kDefault, 0, false, false, kLeft, {}, "きいろ"},
+        {"Picture2(1)", K::Box, {}, 1080, 4560, 495, 495, 0x00FF0000, kDefault, 0, false, false, kLeft, {}, "あお"},
+        {"Picture2(0)", K::Box, {}, 480, 4560, 495, 495, 0x000000FF, kDefault, 0, false, false, kLeft, {}, "あか"},
         {"Command1", K::Button, {}, 6240, 600, 1095, 735, 0x000000FF, kDefault, 0, false, false, kCentre,
-         "問題セット", "問題セット"},
+         "問題セット", "もんだいセット"},
     };
     for (int i = 0; i < 16; ++i) {
         rows.push_back({cellName("Picture1", i), K::Box, {}, 480 + 840 * (i % 4), 360 + 840 * (i / 4), 855, 855,
@@ -81,7 +81,7 @@ std::vector<Expected> designControls()
     for (int i = 0; i < 16; ++i) {
         rows.push_back({cellName("Picture3", i), K::Box, cellName("Picture1", i), 120, 120, 615, 615,
                         onDiagonal(i) ? 0x00C0FFC0 : kDefault, kDefault, 0, false, false, kLeft, {},
-                        QStringLiteral(u"解答 ") + place(i)});
+                        QStringLiteral(u"かいとう ") + place(i)});
     }
     const std::vector<Expected> labels{
         {"Label13", K::Label, {}, 240, 9000, 7215, 735, kDefault, 0x00008080, 15, false, false, kLeft, {}, {}},
@@ -318,9 +318,22 @@ void Form1DesignTest::accessibleNames()
     QVERIFY(control != nullptr);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
     QVERIFY(accessible != nullptr);
-    // Labels are named by their own text, as the toolkit does it.
-    const QString name = expected.kind == Kind::Label ? qobject_cast<QLabel*>(control)->text() : expected.accessibleName;
-    QCOMPARE(accessible->text(QAccessible::Name), name);
+    if (expected.kind != Kind::Label) {
+        QCOMPARE(accessible->text(QAccessible::Name), expected.accessibleName);
+        return;
+    }
+    // A label is named by its text as it is heard, which a reader's review
+    // reads through its text too; one with a text says something.
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->text(0, text->characterCount()), accessible->text(QAccessible::Name));
+    QCOMPARE(accessible->text(QAccessible::Name).isEmpty(), qobject_cast<QLabel*>(control)->text().isEmpty());
+    // ... and tells a reader that switches voices by language that it is Japanese.
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->attributes(0, &start, &end), QStringLiteral("language:ja;"));
+    QCOMPARE(start, 0);
+    QCOMPARE(end, text->characterCount());
 }
 
 void Form1DesignTest::windowForeColourReachesNoControl()
@@ -436,13 +449,13 @@ void Form1DesignTest::accessibleDescriptionsNameTheColours()
     const auto description = [this](const QString& name) {
         return QAccessible::queryAccessibleInterface(widget(name))->text(QAccessible::Description);
     };
-    QCOMPARE(description("Picture2(4)"), QStringLiteral(u"灰"));
-    QCOMPARE(description("Picture2(0)"), QStringLiteral(u"赤"));
+    QCOMPARE(description("Picture2(4)"), QStringLiteral(u"はいいろ"));
+    QCOMPARE(description("Picture2(0)"), QStringLiteral(u"あか"));
     // Before the first problem: the default face, with the light green square
     // on the diagonals and a square of the face elsewhere.
     for (int i = 0; i < 16; ++i) {
-        const QString square = onDiagonal(i) ? QStringLiteral(u"薄緑") : QStringLiteral(u"地色");
-        QCOMPARE(description(cellName("Picture1", i)), QStringLiteral(u"地色、中に") + square);
+        const QString square = onDiagonal(i) ? QStringLiteral(u"うすみどり") : QStringLiteral(u"じいろ");
+        QCOMPARE(description(cellName("Picture1", i)), QStringLiteral(u"じいろ なかに ") + square);
         QCOMPARE(description(cellName("Picture3", i)), square);
     }
     QVERIFY(description("Picture4").isEmpty());  // a picture, no colour

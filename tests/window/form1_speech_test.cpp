@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,16 +21,18 @@ using namespace porukano::test;
 
 namespace {
 
-const QString kUnsetSolved = QStringLiteral(u"正解です。時間は-1:-1:-1でした。");
-const QString kRules = QStringLiteral(u"お手つきは１０回までです。");
-const QString kTooManyFaults = QStringLiteral(u"お手つきを１０回したのでやり直しです。");
+// As heard: kana and digits, the texts of one utterance a space apart.
+const QString kUnsetSolved = QStringLiteral(u"せいかいです じかんを はかっていません");
+const QString kRules = QStringLiteral(u"おてつき 10かいまで");
+const QString kTooManyFaults = QStringLiteral(u"おてつきを 10かい したので やりなおしです");
 
-QString faults(int count) { return QStringLiteral(u"お手つき回数 %1回。").arg(count); }
+QString faults(int count) { return QStringLiteral(u"おてつきかいすう %1かい").arg(count); }
+QString faultsAnd(int count, const QString& message) { return faults(count) + u' ' + message; }
 QString cell(int i) { return QStringLiteral("Picture1(%1)").arg(i); }
 
 // The palette's colours as a cell names them, red, blue, yellow, green.
-const QStringList kColourNames{QStringLiteral(u"赤"), QStringLiteral(u"青"), QStringLiteral(u"黄"),
-                               QStringLiteral(u"緑")};
+const QStringList kColourNames{QStringLiteral(u"あか"), QStringLiteral(u"あお"), QStringLiteral(u"きいろ"),
+                               QStringLiteral(u"みどり")};
 
 // What the window itself says of what the focused cell now shows, as part of
 // the action's utterance. From Qt 6.8 on the toolkit hands the screen reader
@@ -38,7 +41,7 @@ const QStringList kColourNames{QStringLiteral(u"赤"), QStringLiteral(u"青"), Q
 QString focusedCellNow(const QString& colours)
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    return colours + u'。';
+    return colours;
 #else
     (void)colours;
     return QString();
@@ -78,6 +81,7 @@ private slots:
     void everyPlacementSaysItsColourAndTheLastOneTheMessageWithIt();
     void placementInACellWithoutTheFocusSaysNothing();
     void ticksSayNothing();
+    void clockBoxDescribesItsTimeAwayFromTheFocus();
     void tenthFaultSaysTheCountAndTheEnd();
     void messageReplacedInOneClickIsNotSaid();
 
@@ -119,7 +123,7 @@ void Form1SpeechTest::nothingIsSaidAtLoad() { QCOMPARE(heard(), QStringList()); 
 void Form1SpeechTest::faultBeforeAnyProblemSaysCountAndMessageAsOne()
 {
     clickRimOf(5);
-    QCOMPARE(heard(), QStringList{faults(1) + kUnsetSolved});
+    QCOMPARE(heard(), QStringList{faultsAnd(1, kUnsetSolved)});
 }
 
 void Form1SpeechTest::setProblemSaysTheRulesAndANewCount()
@@ -127,13 +131,13 @@ void Form1SpeechTest::setProblemSaysTheRulesAndANewCount()
     clickRimOf(5);
     heard();
     setProblem(3);
-    QCOMPARE(heard(), QStringList{faults(0) + kRules});
+    QCOMPARE(heard(), QStringList{faultsAnd(0, kRules)});
 }
 
 void Form1SpeechTest::setProblemAgainSaysTheRulesAlone()
 {
     setProblem(3);
-    QCOMPARE(heard(), QStringList{faults(0) + kRules});
+    QCOMPARE(heard(), QStringList{faultsAnd(0, kRules)});
     setProblem(4);
     QCOMPARE(heard(), QStringList{kRules});
     setProblem(11);  // no such problem: the counters start afresh all the same
@@ -149,8 +153,8 @@ void Form1SpeechTest::placementSaysTheColourAndAFaultOnlyTheCount()
     pick(2);
     QCOMPARE(heard(), QStringList());  // the swatch changed, away from the focus
     clickRimOf(0);  // yellow is cell 0's colour
-    QCOMPARE(describedAs(0), QStringLiteral(u"黄"));
-    QCOMPARE(heard(), utterance(focusedCellNow(QStringLiteral(u"黄"))));
+    QCOMPARE(describedAs(0), QStringLiteral(u"きいろ"));
+    QCOMPARE(heard(), utterance(focusedCellNow(QStringLiteral(u"きいろ"))));
     clickRimOf(1);  // cell 1 is red
     QCOMPARE(heard(), QStringList{faults(1)});
     clickRimOf(1);
@@ -170,8 +174,8 @@ void Form1SpeechTest::rightColourFromTheKeyboardSaysItOnceInTheFocusedCell()
     key(Qt::Key_3);
     QCOMPARE(heard(), QStringList());
     key(Qt::Key_Space);
-    QCOMPARE(describedAs(0), QStringLiteral(u"黄"));
-    QCOMPARE(heard(), utterance(focusedCellNow(QStringLiteral(u"黄"))));
+    QCOMPARE(describedAs(0), QStringLiteral(u"きいろ"));
+    QCOMPARE(heard(), utterance(focusedCellNow(QStringLiteral(u"きいろ"))));
     key(Qt::Key_Right);
     key(Qt::Key_Left);
     QCOMPARE(QApplication::focusWidget(), &shown->require(cell(0)));
@@ -186,8 +190,8 @@ void Form1SpeechTest::rightColourWithTheAnswerShownSaysTheCellAsItNamesItself()
     focus(0);
     key(Qt::Key_3);
     key(Qt::Key_Space);
-    QCOMPARE(describedAs(0), QStringLiteral(u"黄、中に黄"));
-    QCOMPARE(heard(), utterance(focusedCellNow(QStringLiteral(u"黄、中に黄"))));
+    QCOMPARE(describedAs(0), QStringLiteral(u"きいろ なかに きいろ"));
+    QCOMPARE(heard(), utterance(focusedCellNow(QStringLiteral(u"きいろ なかに きいろ"))));
 }
 
 // Problem 3 filled from the keyboard: each right colour is said in its own
@@ -214,7 +218,13 @@ void Form1SpeechTest::everyPlacementSaysItsColourAndTheLastOneTheMessageWithIt()
         } else {
             const QString message = shown->control<QLabel>("Label3")->text();
             QVERIFY2(message.startsWith(QStringLiteral(u"正解です。時間は")), qPrintable(message));
-            QCOMPARE(heard(), QStringList{said + message});
+            // The time as heard: no problem takes a minute here.
+            const QStringList utterances = heard();
+            QCOMPARE(utterances.size(), 1);
+            const QRegularExpression solved(QStringLiteral(u"^(.*)せいかいです じかん \\d+びょう$"));
+            const QRegularExpressionMatch match = solved.match(utterances.front());
+            QVERIFY2(match.hasMatch(), qPrintable(utterances.front()));
+            QCOMPARE(match.captured(1), said.isEmpty() ? QString() : said + u' ');
         }
     }
 }
@@ -230,7 +240,7 @@ void Form1SpeechTest::placementInACellWithoutTheFocusSaysNothing()
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&shown->require(cell(0)));
     QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(describedAs(0), QStringLiteral(u"黄"));
+    QCOMPARE(describedAs(0), QStringLiteral(u"きいろ"));
     QCOMPARE(QApplication::focusWidget(), &shown->require(cell(5)));
     QCOMPARE(heard(), QStringList());
 }
@@ -244,13 +254,31 @@ void Form1SpeechTest::ticksSayNothing()
     QCOMPARE(heard(), QStringList());
 }
 
+// The clock box describes its time as heard, for a reader to read as the
+// focus comes to it; while it has the focus its description stays, so that
+// a reader does not read out every tick.
+void Form1SpeechTest::clockBoxDescribesItsTimeAwayFromTheFocus()
+{
+    QLineEdit& clock = *shown->control<QLineEdit>("Text3");
+    const auto description = [&clock] { return QAccessible::queryAccessibleInterface(&clock)->text(QAccessible::Description); };
+    QCOMPARE(description(), QStringLiteral(u"じかんを はかっていません"));
+    setProblem(3);
+    QTest::qWait(1100);
+    QCOMPARE(clock.text(), QStringLiteral(" 0: 0: 1"));
+    QCOMPARE(description(), QStringLiteral(u"1びょう"));
+    clock.setFocus(Qt::TabFocusReason);
+    QTest::qWait(1100);
+    QCOMPARE(clock.text(), QStringLiteral(" 0: 0: 2"));
+    QCOMPARE(description(), QStringLiteral(u"1びょう"));
+}
+
 void Form1SpeechTest::tenthFaultSaysTheCountAndTheEnd()
 {
     setProblem(3);
     for (int fault = 1; fault < 10; ++fault) clickRimOf(1);  // the swatch is still grey
     heard();
     clickRimOf(1);
-    QCOMPARE(heard(), QStringList{faults(10) + kTooManyFaults});
+    QCOMPARE(heard(), QStringList{faultsAnd(10, kTooManyFaults)});
     clickRimOf(1);  // the attempt is over: nothing changes
     QCOMPARE(heard(), QStringList());
 }
@@ -262,10 +290,10 @@ void Form1SpeechTest::messageReplacedInOneClickIsNotSaid()
 {
     for (int fault = 1; fault < 10; ++fault) {
         clickRimOf(5);
-        QCOMPARE(heard(), QStringList{faults(fault) + kUnsetSolved});
+        QCOMPARE(heard(), QStringList{faultsAnd(fault, kUnsetSolved)});
     }
     clickRimOf(5);
-    QCOMPARE(heard(), QStringList{faults(10) + kUnsetSolved});
+    QCOMPARE(heard(), QStringList{faultsAnd(10, kUnsetSolved)});
 }
 
 QTEST_MAIN(Form1SpeechTest)

@@ -435,23 +435,23 @@ void Form1WiringTest::coloursAreToldToScreenReaders()
         return QAccessible::queryAccessibleInterface(&control(name))->text(QAccessible::Description);
     };
     setProblem(3);
-    QCOMPARE(description(cell(0)), QStringLiteral(u"灰"));
-    QCOMPARE(description(cell(11)), QStringLiteral(u"黄"));
-    QCOMPARE(description(overlay(0)), QStringLiteral(u"黄"));  // the solution of cell 0
-    QCOMPARE(description(overlay(1)), QStringLiteral(u"赤"));
+    QCOMPARE(description(cell(0)), QStringLiteral(u"はいいろ"));
+    QCOMPARE(description(cell(11)), QStringLiteral(u"きいろ"));
+    QCOMPARE(description(overlay(0)), QStringLiteral(u"きいろ"));  // the solution of cell 0
+    QCOMPARE(description(overlay(1)), QStringLiteral(u"あか"));
     pick(2);
-    QCOMPARE(description(paletteBox(4)), QStringLiteral(u"黄"));
+    QCOMPARE(description(paletteBox(4)), QStringLiteral(u"きいろ"));
     clickOn(cell(0));
-    QCOMPARE(description(cell(0)), QStringLiteral(u"黄"));
+    QCOMPARE(description(cell(0)), QStringLiteral(u"きいろ"));
     pick(3);
-    QCOMPARE(description(paletteBox(4)), QStringLiteral(u"緑"));
+    QCOMPARE(description(paletteBox(4)), QStringLiteral(u"みどり"));
     // With the answer shown each cell also names its solution square.
     clickOn("Command2");
-    QCOMPARE(description(cell(0)), QStringLiteral(u"黄、中に黄"));
-    QCOMPARE(description(cell(1)), QStringLiteral(u"灰、中に赤"));
-    QCOMPARE(description(cell(11)), QStringLiteral(u"黄、中に黄"));
+    QCOMPARE(description(cell(0)), QStringLiteral(u"きいろ なかに きいろ"));
+    QCOMPARE(description(cell(1)), QStringLiteral(u"はいいろ なかに あか"));
+    QCOMPARE(description(cell(11)), QStringLiteral(u"きいろ なかに きいろ"));
     clickOn("Command2");
-    QCOMPARE(description(cell(1)), QStringLiteral(u"灰"));
+    QCOMPARE(description(cell(1)), QStringLiteral(u"はいいろ"));
 }
 
 void Form1WiringTest::closingTheWindowEndsTheProgram()

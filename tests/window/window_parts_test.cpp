@@ -309,21 +309,25 @@ void WindowPartsTest::colourNames_data()
 {
     QTest::addColumn<quint32>("word");
     QTest::addColumn<QString>("name");
-    QTest::newRow("red") << quint32{kPalette[0]} << QStringLiteral(u"赤");
-    QTest::newRow("blue") << quint32{kPalette[1]} << QStringLiteral(u"青");
-    QTest::newRow("yellow") << quint32{kPalette[2]} << QStringLiteral(u"黄");
-    QTest::newRow("green") << quint32{kPalette[3]} << QStringLiteral(u"緑");
-    QTest::newRow("empty grey") << quint32{kEmptyGrey} << QStringLiteral(u"灰");
-    QTest::newRow("default face") << quint32{kDefaultFace} << QStringLiteral(u"地色");
-    QTest::newRow("diagonal green") << quint32{kDiagonalGreen} << QStringLiteral(u"薄緑");
-    QTest::newRow("another colour") << quint32{0x00C0C0FF} << QString();
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("red") << quint32{kPalette[0]} << QStringLiteral(u"赤") << QStringLiteral(u"あか");
+    QTest::newRow("blue") << quint32{kPalette[1]} << QStringLiteral(u"青") << QStringLiteral(u"あお");
+    QTest::newRow("yellow") << quint32{kPalette[2]} << QStringLiteral(u"黄") << QStringLiteral(u"きいろ");
+    QTest::newRow("green") << quint32{kPalette[3]} << QStringLiteral(u"緑") << QStringLiteral(u"みどり");
+    QTest::newRow("empty grey") << quint32{kEmptyGrey} << QStringLiteral(u"灰") << QStringLiteral(u"はいいろ");
+    QTest::newRow("default face") << quint32{kDefaultFace} << QStringLiteral(u"地色") << QStringLiteral(u"じいろ");
+    QTest::newRow("diagonal green") << quint32{kDiagonalGreen} << QStringLiteral(u"薄緑")
+                                    << QStringLiteral(u"うすみどり");
+    QTest::newRow("another colour") << quint32{0x00C0C0FF} << QString() << QString();
 }
 
 void WindowPartsTest::colourNames()
 {
     QFETCH(quint32, word);
     QFETCH(QString, name);
+    QFETCH(QString, heard);
     QCOMPARE(colourName(word), name);
+    QCOMPARE(heardColour(word), heard);
 }
 
 void WindowPartsTest::colourMarks_data()
@@ -533,13 +537,13 @@ void WindowPartsTest::boxTellsScreenReadersItsColour()
     const auto description = [&box] {
         return QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Description);
     };
-    QCOMPARE(description(), QStringLiteral(u"地色"));
+    QCOMPARE(description(), QStringLiteral(u"じいろ"));
     box.setBackColour(kPalette[3]);
-    QCOMPARE(description(), QStringLiteral(u"緑"));
+    QCOMPARE(description(), QStringLiteral(u"みどり"));
     box.setBackColour(kEmptyGrey);
-    QCOMPARE(description(), QStringLiteral(u"灰"));
+    QCOMPARE(description(), QStringLiteral(u"はいいろ"));
     box.setBackColour(kDefaultFace);
-    QCOMPARE(description(), QStringLiteral(u"地色"));
+    QCOMPARE(description(), QStringLiteral(u"じいろ"));
 }
 
 // An outer box says what is drawn in it: its own colour, then that of the box
@@ -551,21 +555,21 @@ void WindowPartsTest::boxTellsScreenReadersTheBoxInside()
         return QAccessible::queryAccessibleInterface(&outer)->text(QAccessible::Description);
     };
     auto* inner = new Box(&outer);
-    QCOMPARE(description(), QStringLiteral(u"地色、中に地色"));
+    QCOMPARE(description(), QStringLiteral(u"じいろ なかに じいろ"));
     inner->setBackColour(kDiagonalGreen);
-    QCOMPARE(description(), QStringLiteral(u"地色、中に薄緑"));
+    QCOMPARE(description(), QStringLiteral(u"じいろ なかに うすみどり"));
     outer.setBackColour(kEmptyGrey);
-    QCOMPARE(description(), QStringLiteral(u"灰、中に薄緑"));
+    QCOMPARE(description(), QStringLiteral(u"はいいろ なかに うすみどり"));
     inner->hide();
-    QCOMPARE(description(), QStringLiteral(u"灰"));
+    QCOMPARE(description(), QStringLiteral(u"はいいろ"));
     inner->setBackColour(kPalette[0]);
-    QCOMPARE(description(), QStringLiteral(u"灰"));
+    QCOMPARE(description(), QStringLiteral(u"はいいろ"));
     inner->show();
-    QCOMPARE(description(), QStringLiteral(u"灰、中に赤"));
+    QCOMPARE(description(), QStringLiteral(u"はいいろ なかに あか"));
     outer.show();
-    QCOMPARE(description(), QStringLiteral(u"灰、中に赤"));
+    QCOMPARE(description(), QStringLiteral(u"はいいろ なかに あか"));
     inner->hide();
-    QCOMPARE(description(), QStringLiteral(u"灰"));
+    QCOMPARE(description(), QStringLiteral(u"はいいろ"));
 }
 
 void WindowPartsTest::boxWithAPictureSaysNoColour()

@@ -21,11 +21,28 @@ from layout import BLUE, EMPTY_GREY, GREEN, LABEL3, RED, SWATCH, TEXT1, TEXT2, T
 TITLE_PATTERN = "ポルカノ"
 WAIT_SECONDS = xsession.WAIT_SECONDS
 
-# The colour names that cells and the swatch give screen readers.
-COLOUR_NAMES = {RED: "赤", BLUE: "青", YELLOW: "黄", GREEN: "緑", EMPTY_GREY: "灰"}
+# The colour names that cells and the swatch give screen readers, as heard.
+COLOUR_NAMES = {RED: "あか", BLUE: "あお", YELLOW: "きいろ", GREEN: "みどり", EMPTY_GREY: "はいいろ"}
 
-LIMIT_MESSAGE = "お手つきは１０回までです。"
+# The message line's texts as a screen reader reads them.
+LIMIT_MESSAGE = "おてつき 10かいまで"
+TOO_MANY_FAULTS_MESSAGE = "おてつきを 10かい したので やりなおしです"
+UNSET_SOLVED_MESSAGE = "せいかいです じかんを はかっていません"
+HEARD_TIME = r"(?:(\d+)じかん )?(?:(\d+)(?:ぷん|ふん) )?(\d+)びょう"
+SOLVED_MESSAGE = "せいかいです じかん " + HEARD_TIME
 CLOCK = r"(?: \d+):(?: \d+):(?: \d+)"
+
+
+def heard_seconds(heard_time):
+    """The seconds a time as heard ("1ぷん 5びょう") stands for."""
+    hours, minutes, seconds = re.fullmatch(HEARD_TIME, heard_time).groups()
+    return int(hours or 0) * 3600 + int(minutes or 0) * 60 + int(seconds)
+
+
+def clock_seconds(clock):
+    """The seconds a clock text (" 0: 1: 5") stands for."""
+    hours, minutes, seconds = (int(field) for field in clock.split(":"))
+    return hours * 3600 + minutes * 60 + seconds
 
 
 class TestFailure(Exception):

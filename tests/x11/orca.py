@@ -27,6 +27,7 @@ process namespace of its own, which keeps the user's own Orca out of sight.
 """
 
 import contextlib
+import gettext
 import os
 import pty
 import random
@@ -46,9 +47,10 @@ START_SECONDS = 30
 STOP_SECONDS = 5
 
 # One utterance, as Orca 43 and 48 log it: the text in quotes, then the
-# voice it is spoken in. Orca runs in the C locale, so that its own words
-# (roles, "Screen reader on") are the same everywhere.
-_SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*\{.*\}\s*$")
+# voice it is spoken in (in brackets for a flat review's line). Orca runs in the locale it is given, the C locale
+# unless a test asks for a player's own (ja_JP.UTF-8): then its own words
+# (roles, "Screen reader on") are in that language where Orca has them.
+_SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*\[?\{.*\}\]?\s*$")
 
 
 class OrcaError(xsession.XSessionError):
@@ -58,14 +60,14 @@ class OrcaError(xsession.XSessionError):
 class Orca:
     """A running Orca and everything it has said so far, in order."""
 
-    def __init__(self, runtime_dir, display_name, log_path, speech_address):
+    def __init__(self, runtime_dir, display_name, log_path, speech_address, locale):
         self._home = os.path.join(runtime_dir, "orca-home")
         environment = dict(os.environ, DISPLAY=display_name, HOME=self._home,
                            XDG_CONFIG_HOME=os.path.join(self._home, "config"),
                            XDG_DATA_HOME=os.path.join(self._home, "data"),
                            XDG_CACHE_HOME=os.path.join(self._home, "cache"),
                            XDG_STATE_HOME=os.path.join(self._home, "state"),
-                           GSETTINGS_BACKEND="memory", LC_ALL="C.UTF-8", LANGUAGE="",
+                           GSETTINGS_BACKEND="memory", LC_ALL=locale, LANGUAGE="",
                            # The test's speech server, and a spawn command that refuses.
                            SPEECHD_ADDRESS=speech_address, SPEECHD_CMD=shutil.which("false") or "false")
         for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
@@ -188,10 +190,18 @@ def _speech_server(runtime_dir, kept_log):
         server.stop()
 
 
+def _screen_reader_on(locale):
+    """What Orca says as it starts, in locale's language where its catalogue
+    has it."""
+    language = locale.split(".")[0]
+    said = gettext.translation("orca", languages=[language], fallback=True).gettext("Screen reader on")
+    return re.escape(said)
+
+
 @contextlib.contextmanager
-def running(runtime_dir, display_name, kept_log, kept_speech_log):
-    """Orca, started and ready to speak (it has said so, to the test's own
-    speech server), stopped after, and the server with it.
+def running(runtime_dir, display_name, kept_log, kept_speech_log, locale="C.UTF-8"):
+    """Orca, started in locale and ready to speak (it has said so, to the
+    test's own speech server), stopped after, and the server with it.
 
     While another Orca of this user runs, Orca refuses to start; the start is
     tried again, at a random pace so that two waiting runs do not meet again,
@@ -204,9 +214,9 @@ def running(runtime_dir, display_name, kept_log, kept_speech_log):
     with _speech_server(runtime_dir, kept_speech_log) as server:
         deadline = time.monotonic() + TURN_SECONDS
         while True:
-            orca = Orca(runtime_dir, display_name, log_path, server.address)
+            orca = Orca(runtime_dir, display_name, log_path, server.address, locale)
             try:
-                orca.wait_for("that it is on", r"Screen reader on")
+                orca.wait_for("that it is on", _screen_reader_on(locale))
                 break
             except OrcaError:
                 orca.stop()

@@ -23,14 +23,13 @@ import sys
 sys.dont_write_bytecode = True  # leaves the source tree as it is
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 import game_window  # noqa: E402
-from game_window import CLOCK, LIMIT_MESSAGE, TestFailure, TextChanges, check  # noqa: E402
+from game_window import LIMIT_MESSAGE, SOLVED_MESSAGE, TestFailure, TextChanges, check  # noqa: E402
 from layout import (  # noqa: E402
     COMMAND1, COMMAND3, EMPTY_GREY, PALETTE, YELLOW, cell, palette_box, pixels)
 from problem3 import GIVENS, SOLUTION  # noqa: E402
 
 import pyatspi  # noqa: E402
 
-SOLVED = f"正解です。時間は{CLOCK}でした。"
 FOCUS_CELL = 0  # the cell that has the focus when the window opens
 FAULT_CELL = 1  # its solution is red, so yellow there is a fault
 BLACK = (0, 0, 0)
@@ -169,7 +168,7 @@ def play_with_actions(game):
 
 
 def finish(game, changes, faults):
-    game.wait_text_matching("Label3", SOLVED)
+    game.wait_text_matching("Label3", SOLVED_MESSAGE)
     announced(changes, game.text_controls["Label3"], "message line")
     check(game.text("Text2") == faults, f"the faults box reads {game.text('Text2')!r}, not {faults}")
     changes.close()

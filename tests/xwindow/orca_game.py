@@ -2,15 +2,22 @@
 """Plays problem 3 from the keyboard with the real screen reader, Orca,
 listening, and checks what Orca says.
 
-Usage: orca_game.py PATH_TO_PORUKANO
+Usage: orca_game.py LOCALE PATH_TO_PORUKANO
+
+The game and Orca run in LOCALE: C.UTF-8, or a Japanese player's ja_JP.UTF-8,
+where Orca says its own words in Japanese where it has them.
 
 On the way, as a blind player hears it: the window and the first cell with
 what is drawn there; a fault before any problem (the count and the message,
 once each); the problem set (the rules and the count); a right colour in the
 focused cell (its name, once), and again after a step away and straight
 back; a wrong colour (the count alone); every other right colour (its name);
-the last cell (the message with the time); and a cell with the answer shown.
-The clock is never read out.
+the last cell (the message with the time); the clock box (its time); a cell
+with the answer shown; the labels, read line by line by Orca's flat review;
+and the problem set afresh and ten faults, which end the attempt. The clock
+is never read out while the focus is elsewhere.
+Every part of what Orca says that is the game's own is then run through
+Debian's default Japanese voice, which must read it all in Japanese.
 """
 
 import os
@@ -21,13 +28,22 @@ import time
 sys.dont_write_bytecode = True  # leaves the source tree as it is
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 import game_window  # noqa: E402
+import japanese_voice  # noqa: E402
 import orca  # noqa: E402
-from game_window import CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, TestFailure, check  # noqa: E402
+from game_window import (CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, SOLVED_MESSAGE, TOO_MANY_FAULTS_MESSAGE,  # noqa: E402
+                         UNSET_SOLVED_MESSAGE, TestFailure, check)
 from layout import PALETTE, YELLOW, cell  # noqa: E402
 from problem3 import GIVENS, SOLUTION  # noqa: E402
 
-UNSET_SOLVED = "正解です。時間は-1:-1:-1でした。"
-SOLVED = f"正解です。時間は{CLOCK}でした。"
+UNSET_SOLVED = UNSET_SOLVED_MESSAGE
+# What the labels say, as Orca's flat review reads them; the rules above all.
+LABELS = [
+    "ポルカノ ぜん 10もん ルール 4かける4の 16の コマの たて よこ たいかくせんの 4コマに "
+    "4しょくの いろが ちょうふく しないように 1しょくずつ はいります",
+    "だい もん", "おてつきかいすう かい", "じかん", "しようする いろ 4しょく", "せんたくしょく",
+    "ほしず 8 ギャラリー パズルコーナー", "ごいけん ごかんそうを こちらまで",
+]
+FLAT_REVIEW_LINES = 40
 FAULT_CELL = 1  # its solution is red, so yellow there is a fault
 ORCA_REUSE_SECONDS = 2.5
 # How long a second utterance of the same change is waited for.
@@ -36,7 +52,12 @@ REPEAT_SECONDS = 1.0
 
 def faults(count):
     """What the window has Orca say of a new fault count."""
-    return f"お手つき回数 {count}回。"
+    return f"おてつきかいすう {count}かい"
+
+
+def place(i):
+    """A cell's name."""
+    return f"マス {i // 4 + 1}ぎょう {i % 4 + 1}れつ"
 
 
 def arrows_between(from_cell, to_cell):
@@ -58,11 +79,15 @@ class Player:
     def __init__(self, game, reader):
         self.game, self.reader = game, reader
         self.at = 0  # the cell with the focus, while a cell has it
+        self.heard_of_the_game = []  # the game's own parts of what Orca said
 
     def key(self, name, modifiers=()):
         self.game.key(name, modifiers)
 
-    def hear(self, description, pattern, mark):
+    def hear(self, description, pattern, mark, *game_parts):
+        """Waits for pattern; game_parts, the game's own words in it, are
+        kept to be judged by the Japanese voice."""
+        self.heard_of_the_game.extend(game_parts)
         return self.reader.wait_for(description, pattern, mark)
 
     def focus_cell(self, i, colours=None):
@@ -72,16 +97,16 @@ class Player:
             mark = self.reader.mark()
             self.key(name)
             self.at += {"Up": -4, "Down": 4, "Left": -1, "Right": 1}[name]
-            place = rf"マス {self.at // 4 + 1}行{self.at % 4 + 1}列"
-            self.hear(f"cell {self.at}", place + (".*" + re.escape(colours) if colours and self.at == i else ""),
-                      mark)
+            with_colours = colours and self.at == i
+            self.hear(f"cell {self.at}", re.escape(place(self.at)) + (".*" + re.escape(colours) if with_colours else ""),
+                      mark, place(self.at), *([colours] if with_colours else []))
 
     def tab_to(self, name, count, backwards=False):
         """Tab (or Shift+Tab) count times; Orca names the control reached."""
         mark = self.reader.mark()
         for _ in range(count):
             self.key("Tab", ("Shift_L",) if backwards else ())
-        self.hear(f"the focus on {name}", re.escape(name), mark)
+        self.hear(f"the focus on {name}", re.escape(name), mark, name)
 
 
 def play(game, reader):
@@ -91,37 +116,41 @@ def play(game, reader):
     # The window opens: its title, then the first cell and what is drawn
     # there before any problem, the face with a light green square.
     player.hear("the window's title", "ポルカノ", 0)
-    player.hear("the first cell and its colours", r"マス 1行1列.*地色、中に薄緑", 0)
+    player.hear("the first cell and its colours", r"マス 1ぎょう 1れつ.*じいろ なかに うすみどり", 0,
+                place(0), "じいろ なかに うすみどり")
     mark = reader.mark()
     player.key("Right")
     player.at = 1
-    player.hear("the second cell and its colours", r"マス 1行2列.*地色、中に地色", mark)
+    player.hear("the second cell and its colours", r"マス 1ぎょう 2れつ.*じいろ なかに じいろ", mark,
+                place(1), "じいろ なかに じいろ")
 
     # Space before any problem: a fault, and the board counts as solved.
     mark = reader.mark()
     player.key("space")
     game.wait_text("Text2", "1")
     game.wait_text("Label3", UNSET_SOLVED)
-    player.hear("the fault count and the message", re.escape(faults(1) + UNSET_SOLVED), mark)
+    player.hear("the fault count and the message", re.escape(faults(1) + " " + UNSET_SOLVED), mark,
+                faults(1) + " " + UNSET_SOLVED)
 
     # To the problem number, up to 3, on to 問題セット and Space.
-    player.tab_to("問題番号", 5, backwards=True)
+    player.tab_to("もんだいばんごう", 5, backwards=True)
     speech = reader.since(mark)
     said_once(speech, faults(1), "the first fault count")
     said_once(speech, UNSET_SOLVED, "the message of the fault before any problem")
     for number in ("2", "3"):
         player.key("Up")
         game.wait_text("Text1", number)
-    player.tab_to("問題セット", 3 + 16 + 1)
+    player.tab_to("もんだいセット", 3 + 16 + 1)
     mark = reader.mark()
     player.key("space")
     game.wait_text("Label3", LIMIT_MESSAGE)
     game.wait_text("Text2", "0")
-    player.hear("the rules and the new count", re.escape(faults(0) + LIMIT_MESSAGE), mark)
+    player.hear("the rules and the new count", re.escape(faults(0) + " " + LIMIT_MESSAGE), mark,
+                faults(0) + " " + LIMIT_MESSAGE)
 
     # Back to the board: yellow is right on the first cell, a fault on the
     # second.
-    player.tab_to("マス 4行4列", 1, backwards=True)
+    player.tab_to(place(15), 1, backwards=True)
     speech = reader.since(mark)
     said_once(speech, LIMIT_MESSAGE, "the rules")
     said_once(speech, faults(0), "the count of no fault")
@@ -133,7 +162,7 @@ def play(game, reader):
     mark = reader.mark()
     player.key("space")
     game.wait_cell(0, YELLOW)
-    player.hear("the colour put into the focused cell", COLOUR_NAMES[YELLOW], mark)
+    player.hear("the colour put into the focused cell", COLOUR_NAMES[YELLOW], mark, COLOUR_NAMES[YELLOW])
     # Long enough for a second utterance of it to come, and for Orca 48 to
     # stop reusing what it said of the cell as grey just before.
     time.sleep(max(REPEAT_SECONDS, ORCA_REUSE_SECONDS))
@@ -145,12 +174,12 @@ def play(game, reader):
     mark = reader.mark()
     player.key("space")
     game.wait_text("Text2", "1")
-    player.hear("the count of the fault", re.escape(faults(1)), mark)
+    player.hear("the count of the fault", re.escape(faults(1)), mark, faults(1))
 
     # Every other cell with its colour; the last one ends the game.
     filled = {0}
     for i in (i for i in range(16) if i not in GIVENS and i not in filled):
-        player.focus_cell(i, "灰")
+        player.focus_cell(i, COLOUR_NAMES[game_window.EMPTY_GREY])
         colour = PALETTE[SOLUTION[i] - 1]
         player.key(str(SOLUTION[i]))
         game.wait_swatch(colour)
@@ -158,9 +187,9 @@ def play(game, reader):
         player.key("space")
         filled.add(i)
         game.wait_cell(i, colour)
-        player.hear(f"the colour put into cell {i}", COLOUR_NAMES[colour], last_mark)
-    message = game.wait_text_matching("Label3", SOLVED)
-    speech = player.hear("the message with the time", re.escape(message), last_mark)
+        player.hear(f"the colour put into cell {i}", COLOUR_NAMES[colour], last_mark, COLOUR_NAMES[colour])
+    message = game.wait_text_matching("Label3", SOLVED_MESSAGE)
+    speech = player.hear("the message with the time", re.escape(message), last_mark, message)
     check(not any(faults(n) in u for u in speech for n in range(11)),
           f"Orca said a fault count at the last cell: {speech!r}")
     # While the clock ran, with the focus on the board, it was never read.
@@ -168,30 +197,81 @@ def play(game, reader):
     check(not ticks, f"Orca read the clock out: {ticks!r}")
 
     # The answer shown: a cell names its colour and its square's.
+    # The clock box, stopped: its time as heard, the message's.
     player.focus_cell(0)
-    player.tab_to("解答を見る", 7, backwards=True)
+    heard_time = message[len("せいかいです じかん "):]
+    mark = reader.mark()
+    player.tab_to("じかん", 2, backwards=True)
+    player.hear("the clock box's time", re.escape(heard_time), mark, heard_time)
+    player.tab_to("かいとうをみる", 5, backwards=True)
     player.key("space")
-    game.wait_description(cell(0), "黄、中に黄")  # the squares are shown before the Tabs go
+    game.wait_description(cell(0), "きいろ なかに きいろ")  # the squares are shown before the Tabs go
     # Orca 48 reuses what it said of an object for up to two seconds, and it
     # read this cell a moment ago: a player comes back to it at a human pace.
     time.sleep(ORCA_REUSE_SECONDS)
-    player.tab_to("マス 1行1列", 7)
-    player.hear("the first cell with its answer square", r"マス 1行1列.*黄、中に黄", 0)
-
+    player.tab_to(place(0), 7)
+    player.hear("the first cell with its answer square", r"マス 1ぎょう 1れつ.*きいろ なかに きいろ", 0,
+                "きいろ なかに きいろ")
     said_once(reader.since(0), message, "the message with the time")
+
+    review_labels(player)
+    ten_faults(player)
+
+    unread = japanese_voice.unread(player.heard_of_the_game)
+    check(not unread, f"the Japanese voice cannot read what Orca said of the game: {unread!r}")
     status = game.close_and_wait()
     check(status == 0, f"the game exited with status {status} after its window was closed")
 
 
+def review_labels(player):
+    """Orca's flat review, from the window's top line down: every label is
+    read in its heard form."""
+    mark = player.reader.mark()
+    player.key("KP_Home", ("Insert",))  # to the top line
+    for _ in range(FLAT_REVIEW_LINES):
+        player.key("KP_Prior")  # the next line
+    for label in LABELS:
+        player.hear(f"the label {label!r} in flat review", re.escape(label), mark, label)
+    player.key("Escape")  # out of flat review; the focus stays where it was
+
+
+def ten_faults(player):
+    """The problem set afresh, then ten faults on a given cell: the count
+    each time, and at the tenth the end of the attempt with it."""
+    game = player.game
+    player.at = 0
+    player.tab_to("もんだいセット", 16)
+    mark = player.reader.mark()
+    player.key("space")
+    game.wait_text("Text2", "0")
+    player.hear("the rules afresh", re.escape(LIMIT_MESSAGE), mark, LIMIT_MESSAGE)
+    player.tab_to(place(15), 1, backwards=True)
+    player.at = 15
+    given = min(GIVENS)
+    player.focus_cell(given)
+    for count in range(1, 11):
+        mark = player.reader.mark()
+        player.key("space")
+        game.wait_text("Text2", str(count))
+        player.hear(f"fault {count}", re.escape(faults(count)), mark, faults(count))
+    game.wait_text("Label3", TOO_MANY_FAULTS_MESSAGE)
+    player.hear("the end of the attempt", re.escape(faults(10) + " " + TOO_MANY_FAULTS_MESSAGE), mark,
+                TOO_MANY_FAULTS_MESSAGE)
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
-    name = "orca_game"
+    locale = sys.argv[1]
+    # The game's locale as Orca's, whatever the caller's: LC_ALL outranks LANG.
+    os.environ["LC_ALL"] = locale
+    os.environ.pop("LANGUAGE", None)
+    name = f"orca_game_{locale.split('.')[0]}"
     def with_orca(runtime_dir, display_name):
-        return orca.running(runtime_dir, display_name, f"{name}_orca.log", f"{name}_speech.log")
-    status = game_window.run(__file__, os.path.abspath(sys.argv[1]), play, name, companion=with_orca)
+        return orca.running(runtime_dir, display_name, f"{name}_orca.log", f"{name}_speech.log", locale)
+    status = game_window.run(__file__, os.path.abspath(sys.argv[2]), play, name, companion=with_orca)
     if status == 0 and game_window.xsession.private_bus_session() is not None:
-        print("problem 3 played through with Orca listening")
+        print(f"problem 3 played through with Orca listening in {locale}")
     return status
 
 

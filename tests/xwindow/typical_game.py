@@ -19,7 +19,7 @@ import time
 sys.dont_write_bytecode = True  # leaves the source tree as it is
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 import game_window  # noqa: E402
-from game_window import CLOCK, LIMIT_MESSAGE, check  # noqa: E402
+from game_window import CLOCK, LIMIT_MESSAGE, SOLVED_MESSAGE, check, clock_seconds, heard_seconds  # noqa: E402
 from layout import (  # noqa: E402
     COMMAND1, COMMAND3, DIAGONAL_CELLS, DIAGONAL_GREEN, EMPTY_GREY, GREEN, LABEL13, PALETTE, WINDOW_POSITION,
     YELLOW, cell, centre, palette_box, pixels)
@@ -85,13 +85,14 @@ def play(game):
             game.click(cell(i))
             game.wait_cell(i, colour)
 
-    message = game.wait_text_matching("Label3", f"正解です。時間は{CLOCK}でした。")
+    message = game.wait_text_matching("Label3", SOLVED_MESSAGE)
     game.wait_boxes("the solved board", {cell(i): PALETTE[SOLUTION[i] - 1] for i in range(16)})
     game.wait_swatch(GREEN)
     check(game.text("Text2") == "1", f"the faults box reads {game.text('Text2')!r}, not 1")
-    clock = message[len("正解です。時間は"):-len("でした。")]
-    check(game.text("Text3") == clock,
-          f"the clock box reads {game.text('Text3')!r}, the message {clock!r}")
+    clock = game.text("Text3")
+    heard_time = message[len("せいかいです じかん "):]
+    check(clock_seconds(clock) == heard_seconds(heard_time),
+          f"the clock box reads {clock!r}, the message {heard_time!r}")
     # The clock has stopped: it still reads the same a tick and a half later.
     time.sleep(1.5)
     check(game.text("Text3") == clock,
