@@ -9,11 +9,6 @@ namespace porukano {
 // platform system colour. Colours are always compared by exact value.
 using Colour = std::uint32_t;
 
-// Row-major position on the 4 x 4 board: 4 * row + column.
-using CellIndex = int;
-inline constexpr int kCellCount = 16;
-inline constexpr int kBoardSide = 4;
-
 inline constexpr std::array<Colour, 4> kPalette = {
     0x000000FF,  // red
     0x00FF0000,  // blue

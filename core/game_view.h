@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "board.h"
 #include "colour.h"
 
 namespace porukano {

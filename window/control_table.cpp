@@ -36,13 +36,6 @@ constexpr int kCellSize = 855;
 constexpr int kOverlayInset = 120;
 constexpr int kOverlaySize = 615;
 
-constexpr bool onDiagonal(int cell)
-{
-    const int row = cell / kBoardSide;
-    const int column = cell % kBoardSide;
-    return row == column || row + column == kBoardSide - 1;
-}
-
 constexpr ControlRow single(ControlKind kind, std::string_view name, TwipsRect rect)
 {
     ControlRow row;
@@ -157,8 +150,8 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
     }
     for (int cell = 0; cell < kCellCount; ++cell) {
         ControlRow overlay = box("Picture3", cell, {kOverlayInset, kOverlayInset, kOverlaySize, kOverlaySize},
-                                  onDiagonal(cell) ? kDiagonalGreen : kDefault, u"解答 %1行%2列",
-                                  kFirstOverlayTab + cell, kCentredMark);
+                                  startingOverlayColour(cell), u"解答 %1行%2列", kFirstOverlayTab + cell,
+                                  kCentredMark);
         overlay.insideOf = "Picture1";
         add(overlay);
     }

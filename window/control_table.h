@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "board.h"
 #include "colour.h"
 #include "font_style.h"
 #include "mark_style.h"

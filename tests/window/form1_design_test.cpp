@@ -45,7 +45,7 @@ QString cellName(const char* array, int i) { return QStringLiteral("%1(%2)").arg
 
 QString place(int i) { return QStringLiteral(u"%1行%2列").arg(i / 4 + 1).arg(i % 4 + 1); }
 
-bool onDiagonal(int i) { return i / 4 == i % 4 || i / 4 + i % 4 == 3; }
+bool onEitherDiagonal(int i) { return i / 4 == i % 4 || i / 4 + i % 4 == 3; }
 
 // The design's table, written out again here so that the window's own
 // table is checked against it rather than against itself.
@@ -80,7 +80,7 @@ std::vector<Expected> designControls()
     }
     for (int i = 0; i < 16; ++i) {
         rows.push_back({cellName("Picture3", i), K::Box, cellName("Picture1", i), 120, 120, 615, 615,
-                        onDiagonal(i) ? 0x00C0FFC0 : kDefault, kDefault, 0, false, false, kLeft, {},
+                        onEitherDiagonal(i) ? 0x00C0FFC0 : kDefault, kDefault, 0, false, false, kLeft, {},
                         QStringLiteral(u"解答 ") + place(i)});
     }
     const std::vector<Expected> labels{
@@ -418,7 +418,7 @@ void Form1DesignTest::boardBeforeTheFirstEvent()
         QCOMPARE(backOf(*widget(cellName("Picture1", i))), face);
         QWidget* overlay = widget(cellName("Picture3", i));
         QVERIFY(overlay->isVisible());
-        QCOMPARE(backOf(*overlay), onDiagonal(i) ? QColor(192, 255, 192) : face);
+        QCOMPARE(backOf(*overlay), onEitherDiagonal(i) ? QColor(192, 255, 192) : face);
         QVERIFY(overlay->geometry().translated(overlay->parentWidget()->pos()).intersects(
             overlay->parentWidget()->geometry()));
         QVERIFY(overlay->parentWidget()->rect().contains(overlay->geometry()));
@@ -441,7 +441,7 @@ void Form1DesignTest::accessibleDescriptionsNameTheColours()
     // Before the first problem: the default face, with the light green square
     // on the diagonals and a square of the face elsewhere.
     for (int i = 0; i < 16; ++i) {
-        const QString square = onDiagonal(i) ? QStringLiteral(u"薄緑") : QStringLiteral(u"地色");
+        const QString square = onEitherDiagonal(i) ? QStringLiteral(u"薄緑") : QStringLiteral(u"地色");
         QCOMPARE(description(cellName("Picture1", i)), QStringLiteral(u"地色、中に") + square);
         QCOMPARE(description(cellName("Picture3", i)), square);
     }
