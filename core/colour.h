@@ -21,6 +21,8 @@ inline constexpr Colour kDiagonalGreen = 0x00C0FFC0;
 // the high bit keeps it apart from every plain colour, so a default-coloured
 // cell never counts as empty.
 inline constexpr Colour kDefaultFace = 0x8000000F;
+// The platform's text colour on that face, the layout's default fore colour.
+inline constexpr Colour kDefaultText = 0x80000012;
 
 inline constexpr bool isSystemColour(Colour colour) { return (colour & 0x80000000u) != 0; }
 

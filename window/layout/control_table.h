@@ -7,7 +7,6 @@
 #include "colour.h"
 #include "font_style.h"
 #include "mark_style.h"
-#include "system_colours.h"
 #include "twips.h"
 
 namespace porukano {
