@@ -12,6 +12,7 @@
 #include "catalogue.h"
 #include "colour.h"
 #include "fonts.h"
+#include "window_characters.h"
 #include "window_test_support.h"
 
 using namespace porukano;

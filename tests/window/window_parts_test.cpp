@@ -24,6 +24,7 @@
 #include "fonts.h"
 #include "picture.h"
 #include "pixel_rect.h"
+#include "window_characters.h"
 
 using namespace porukano;
 
