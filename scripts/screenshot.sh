@@ -34,7 +34,7 @@ case "${1:-}" in
     ;;
 esac
 "$here/setup.sh" "$here/debian-packages.txt" "$here/test-packages.txt"
-"$here/build.sh" release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPORUKANO_WINDOW=ON
+"$here/build.sh" release
 
 work=$(mktemp -d)
 chmod 700 "$work"
