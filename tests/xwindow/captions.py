@@ -14,10 +14,8 @@ import os
 import subprocess
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import xsession  # noqa: E402
-from layout import (  # noqa: E402
+import xsession
+from layout import (
     COMMAND2, COMMAND3, COMMAND4, LABEL1, LABEL4, TEXT1, TEXT2, pixels, shows_design_state)
 
 # Each caption: its label, the box in its blank, the controls over the label,

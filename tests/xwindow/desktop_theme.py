@@ -23,10 +23,8 @@ import os
 import subprocess
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import xsession  # noqa: E402
-from layout import (  # noqa: E402
+import xsession
+from layout import (
     COMMAND1, COMMAND2, COMMAND3, COMMAND4, LABEL1, LABEL2, LABEL4, LABEL5, LABEL7, PICTURE4, RED, SWATCH,
     TEXT1, TEXT2, TEXT3, CELL_COUNT, PALETTE_SIZE, cell, centre, palette_box, pixels, shows_design_state)
 

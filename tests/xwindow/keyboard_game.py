@@ -20,15 +20,13 @@ faults box and the message line announce their changes.
 import os
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import game_window  # noqa: E402
-from game_window import CLOCK, LIMIT_MESSAGE, TestFailure, TextChanges, check  # noqa: E402
-from layout import (  # noqa: E402
-    COMMAND1, COMMAND3, EMPTY_GREY, PALETTE, YELLOW, cell, palette_box, pixels)
-from problem3 import GIVENS, SOLUTION  # noqa: E402
+import pyatspi
 
-import pyatspi  # noqa: E402
+import game_window
+from game_window import CLOCK, LIMIT_MESSAGE, TestFailure, TextChanges, check
+from layout import (
+    COMMAND1, COMMAND3, EMPTY_GREY, PALETTE, YELLOW, cell, palette_box, pixels)
+from problem3 import GIVENS, SOLUTION
 
 SOLVED = f"正解です。時間は{CLOCK}でした。"
 FOCUS_CELL = 0  # the cell that has the focus when the window opens

@@ -20,10 +20,8 @@ import os
 import subprocess
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import xsession  # noqa: E402
-from layout import COMMAND1, COMMAND2, COMMAND3, COMMAND4, pixels, shows_design_state  # noqa: E402
+import xsession
+from layout import COMMAND1, COMMAND2, COMMAND3, COMMAND4, pixels, shows_design_state
 
 REFERENCE = "C.UTF-8"
 LOCALES = ("ja_JP.UTF-8", "en_US.UTF-8", "de_DE.UTF-8")

@@ -18,13 +18,11 @@ import re
 import sys
 import time
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import game_window  # noqa: E402
-import orca  # noqa: E402
-from game_window import CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, TestFailure, check  # noqa: E402
-from layout import PALETTE, YELLOW, cell  # noqa: E402
-from problem3 import GIVENS, SOLUTION  # noqa: E402
+import game_window
+import orca
+from game_window import CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, TestFailure, check
+from layout import PALETTE, YELLOW, cell
+from problem3 import GIVENS, SOLUTION
 
 UNSET_SOLVED = "正解です。時間は-1:-1:-1でした。"
 SOLVED = f"正解です。時間は{CLOCK}でした。"

@@ -15,13 +15,11 @@ import contextlib
 import os
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import pyatspi  # noqa: E402
+import pyatspi
 
-import game_window  # noqa: E402
-from game_window import check  # noqa: E402
-from layout import TEXT1, centre  # noqa: E402
+import game_window
+from game_window import check
+from layout import TEXT1, centre
 
 ENGLISH_ITEMS = ["Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"]
 

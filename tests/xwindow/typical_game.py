@@ -16,14 +16,12 @@ import os
 import sys
 import time
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import game_window  # noqa: E402
-from game_window import CLOCK, LIMIT_MESSAGE, check  # noqa: E402
-from layout import (  # noqa: E402
+import game_window
+from game_window import CLOCK, LIMIT_MESSAGE, check
+from layout import (
     COMMAND1, COMMAND3, DIAGONAL_CELLS, DIAGONAL_GREEN, EMPTY_GREY, GREEN, LABEL13, PALETTE, WINDOW_POSITION,
     YELLOW, cell, centre, palette_box, pixels)
-from problem3 import GIVENS, SOLUTION  # noqa: E402
+from problem3 import GIVENS, SOLUTION
 
 
 def play(game):
