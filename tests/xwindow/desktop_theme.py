@@ -24,6 +24,7 @@ import subprocess
 import sys
 
 import xsession
+from xsession import TestFailure
 from layout import (
     COMMAND1, COMMAND2, COMMAND3, COMMAND4, LABEL1, LABEL2, LABEL4, LABEL5, LABEL7, PICTURE4, RED, SWATCH,
     TEXT1, TEXT2, TEXT3, CELL_COUNT, PALETTE_SIZE, cell, centre, palette_box, pixels, shows_design_state)
@@ -54,10 +55,6 @@ DEFAULT_COLOURED_TEXTS = [
 # The controls that lie over labels.
 ABOVE_LABELS = [TEXT1, TEXT2, TEXT3, COMMAND1, COMMAND2, COMMAND3, COMMAND4, PICTURE4, SWATCH,
                 *(cell(i) for i in range(CELL_COUNT)), *(palette_box(k) for k in range(PALETTE_SIZE))]
-
-
-class TestFailure(Exception):
-    pass
 
 
 def luminance(colour):
@@ -252,10 +249,7 @@ def run(theme, executable, runtime_dir, display_name):
 def main():
     if len(sys.argv) != 3 or sys.argv[1] not in THEMES:
         sys.exit(__doc__)
-    theme, executable = sys.argv[1], os.path.abspath(sys.argv[2])
-    with xsession.work_folder("porukano-x-") as runtime_dir, \
-            xsession.x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
-        return run(theme, executable, runtime_dir, display_name)
+    return xsession.run_with_x_server(run, sys.argv[1], os.path.abspath(sys.argv[2]))
 
 
 if __name__ == "__main__":

@@ -23,12 +23,11 @@ import sys
 import pyatspi
 
 import game_window
-from game_window import CLOCK, LIMIT_MESSAGE, TestFailure, TextChanges, check
+from game_window import LIMIT_MESSAGE, SOLVED, TestFailure, TextChanges, arrows_between, check
 from layout import (
     COMMAND1, COMMAND3, EMPTY_GREY, PALETTE, YELLOW, cell, palette_box, pixels)
 from problem3 import GIVENS, SOLUTION
 
-SOLVED = f"正解です。時間は{CLOCK}でした。"
 FOCUS_CELL = 0  # the cell that has the focus when the window opens
 FAULT_CELL = 1  # its solution is red, so yellow there is a fault
 BLACK = (0, 0, 0)
@@ -58,14 +57,6 @@ class Board:
     def expected(self, filled):
         return {cell(i): PALETTE[SOLUTION[i] - 1] if i in filled or i in GIVENS else EMPTY_GREY
                 for i in range(16)}
-
-
-def arrows_between(from_cell, to_cell):
-    """The arrow keys that move the focus from one cell to another."""
-    rows = to_cell // 4 - from_cell // 4
-    columns = to_cell % 4 - from_cell % 4
-    return (["Down"] * rows if rows > 0 else ["Up"] * -rows) + \
-        (["Right"] * columns if columns > 0 else ["Left"] * -columns)
 
 
 def play_with_keys(game):

@@ -17,7 +17,7 @@ import sys
 import time
 
 import game_window
-from game_window import CLOCK, LIMIT_MESSAGE, check
+from game_window import CLOCK, LIMIT_MESSAGE, SOLVED, check, clock_of
 from layout import (
     COMMAND1, COMMAND3, DIAGONAL_CELLS, DIAGONAL_GREEN, EMPTY_GREY, GREEN, LABEL13, PALETTE, WINDOW_POSITION,
     YELLOW, cell, centre, palette_box, pixels)
@@ -83,11 +83,11 @@ def play(game):
             game.click(cell(i))
             game.wait_cell(i, colour)
 
-    message = game.wait_text_matching("Label3", f"正解です。時間は{CLOCK}でした。")
+    message = game.wait_text_matching("Label3", SOLVED)
     game.wait_boxes("the solved board", {cell(i): PALETTE[SOLUTION[i] - 1] for i in range(16)})
     game.wait_swatch(GREEN)
     check(game.text("Text2") == "1", f"the faults box reads {game.text('Text2')!r}, not 1")
-    clock = message[len("正解です。時間は"):-len("でした。")]
+    clock = clock_of(message)
     check(game.text("Text3") == clock,
           f"the clock box reads {game.text('Text3')!r}, the message {clock!r}")
     # The clock has stopped: it still reads the same a tick and a half later.
