@@ -27,9 +27,8 @@ from problem3 import GIVENS, SOLUTION
 def play(game):
     # Step 1: the design state, before any event.
     left, top, width, height = game.window_position()
-    expected_position = pixels(WINDOW_POSITION)
-    check((left, top) == expected_position,
-          f"the window opened at {(left, top)}, not {expected_position}")
+    check((left, top) == WINDOW_POSITION,
+          f"the window opened at {(left, top)}, not {WINDOW_POSITION}")
     label_left, label_top, label_width, label_height = pixels(LABEL13)
     check(width >= label_left + label_width and height >= label_top + label_height,
           f"the window's {width} x {height} client area cuts off Label13")
