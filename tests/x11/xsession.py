@@ -149,6 +149,12 @@ def private_environment(runtime_dir):
     return environment
 
 
+# On top of the game's environment: GNOME's dark style, as a GNOME desktop
+# set to dark shows the game, through Qt's GTK 3 platform theme (package
+# qt6-gtk-platformtheme).
+GNOME_DARK = {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}
+
+
 def game_environment(display_name, runtime_dir, accessibility=False):
     """The environment to run the game in: private_environment, this display
     and the xcb platform.

@@ -33,7 +33,7 @@ from layout import (
 # desktop's own look and settings out.
 THEMES = {
     "fusion": {},
-    "gnome-dark": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
+    "gnome-dark": xsession.GNOME_DARK,
 }
 # Whether the window's face (left of cell 0) is light, so that a theme that
 # failed to load is seen.
