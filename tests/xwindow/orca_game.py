@@ -18,16 +18,13 @@ import re
 import sys
 import time
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import game_window  # noqa: E402
-import orca  # noqa: E402
-from game_window import CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, TestFailure, check  # noqa: E402
-from layout import PALETTE, YELLOW, cell  # noqa: E402
-from problem3 import GIVENS, SOLUTION  # noqa: E402
+import game_window
+import orca
+from game_window import CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, SOLVED, TestFailure, arrows_between, check, solved_message
+from layout import PALETTE, YELLOW, cell
+from problem3 import GIVENS, SOLUTION
 
-UNSET_SOLVED = "正解です。時間は-1:-1:-1でした。"
-SOLVED = f"正解です。時間は{CLOCK}でした。"
+UNSET_SOLVED = solved_message("-1:-1:-1")
 FAULT_CELL = 1  # its solution is red, so yellow there is a fault
 ORCA_REUSE_SECONDS = 2.5
 # How long a second utterance of the same change is waited for.
@@ -37,13 +34,6 @@ REPEAT_SECONDS = 1.0
 def faults(count):
     """What the window has Orca say of a new fault count."""
     return f"お手つき回数 {count}回。"
-
-
-def arrows_between(from_cell, to_cell):
-    rows = to_cell // 4 - from_cell // 4
-    columns = to_cell % 4 - from_cell % 4
-    return (["Down"] * rows if rows > 0 else ["Up"] * -rows) + \
-        (["Right"] * columns if columns > 0 else ["Left"] * -columns)
 
 
 def said_once(speech, text, what):
