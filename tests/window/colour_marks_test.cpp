@@ -6,7 +6,6 @@
 // the same clicks and keys play the same game. Last, the palette as red-
 // and green-blind eyes see it, with and without marks.
 #include <QApplication>
-#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
@@ -27,11 +26,8 @@ using namespace porukano::test;
 
 namespace {
 
-const std::array<QColor, 4> kColours = {QColor(255, 0, 0), QColor(0, 0, 255), QColor(255, 255, 0),
-                                        QColor(0, 192, 0)};
 const std::array<QString, 4> kNames = {QStringLiteral(u"赤"), QStringLiteral(u"青"), QStringLiteral(u"黄"),
                                        QStringLiteral(u"緑")};
-const QColor kGrey(192, 192, 192);
 
 // The marks as the design gives them: 20-pixel bold names in the middle of
 // palette boxes, the swatch and overlay squares; 15-pixel bold names in an
@@ -41,15 +37,14 @@ constexpr FontStyle kTagFont{11.25, true};
 const QRect kTag(2, 2, 18, 18);  // in the cell's own coordinates
 const QRect kTagWriting(4, 4, 16, 16);
 
-QString cell(int i) { return QStringLiteral("Picture1(%1)").arg(i); }
-QString overlay(int i) { return QStringLiteral("Picture3(%1)").arg(i); }
-QString paletteBox(int k) { return QStringLiteral("Picture2(%1)").arg(k); }
 const QString kSwatch = paletteBox(4);
 
 int paletteIndex(const QColor& colour)
 {
-    const auto found = std::ranges::find(kColours, colour);
-    return found == kColours.end() ? -1 : static_cast<int>(found - kColours.begin());
+    for (int k = 0; k < 4; ++k) {
+        if (paletteColour(k) == colour) return k;
+    }
+    return -1;
 }
 
 // A rectangle of a control (in the control's coordinates) as the screen
@@ -137,7 +132,7 @@ struct Reading {
 
 Reading readName(const QImage& image, int colour, const FontStyle& style, const QRect& writing)
 {
-    const std::vector<bool> strokes = strokesOf(image, inkOn(colour), kColours[colour]);
+    const std::vector<bool> strokes = strokesOf(image, inkOn(colour), paletteColour(colour));
     const qreal ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1;
     const QSize logical(qRound(image.width() / ratio), qRound(image.height() / ratio));
     Reading reading;
@@ -263,16 +258,14 @@ private:
     // green left in the swatch.
     static void playFirstRow(ShownForm& shown)
     {
-        auto* problem = shown.control<QLineEdit>("Text1");
-        problem->setText(QStringLiteral("3"));
-        clickControl(*shown.form, shown.require("Command1"));
+        shown.setProblem(3);
         const int row[] = {2, 0, 1, 3};
         for (int i = 0; i < 4; ++i) {
-            clickControl(*shown.form, shown.require(paletteBox(row[i])));
-            clickControl(*shown.form, shown.require(cell(i)));
+            shown.pick(row[i]);
+            shown.clickOn(cell(i));
         }
     }
-    static void toggleSolution(ShownForm& shown) { clickControl(*shown.form, shown.require("Command2")); }
+    static void toggleSolution(ShownForm& shown) { shown.clickOn("Command2"); }
     void onBoth(const std::function<void(ShownForm&)>& step)
     {
         step(*marked);
@@ -309,7 +302,7 @@ void ColourMarksTest::runsAtTheScreensScale()
 void ColourMarksTest::verifyNamed(const QString& name, int expected)
 {
     auto& box = static_cast<Box&>(marked->require(name));
-    const QColor back = kColours[expected];
+    const QColor back = paletteColour(expected);
     QCOMPARE(backOf(box), back);
     const bool isCell = name.startsWith(QLatin1String("Picture1"));
     const QRect area = isCell ? kTag : box.contentsRect();
@@ -434,12 +427,12 @@ void ColourMarksTest::marksFollowEveryColourChange()
     // The swatch follows the palette.
     verifyNamed(kSwatch, 3);
     for (const int k : {2, 0, 1}) {
-        clickControl(*marked->form, marked->require(paletteBox(k)));
+        marked->pick(k);
         verifyNamed(kSwatch, k);
     }
     // A cell filled: cell 4 is blue in the solution.
     verifyNoMark(cell(4));
-    clickControl(*marked->form, marked->require(cell(4)));
+    marked->clickOn(cell(4));
     verifyNamed(cell(4), 1);
     // 解答を見る shows the answer squares with their names, and hides them.
     toggleSolution(*marked);
@@ -450,9 +443,8 @@ void ColourMarksTest::marksFollowEveryColourChange()
     for (int i = 0; i < 16; ++i) QVERIFY(!marked->require(overlay(i)).isVisible());
     verifyNamed(cell(0), 2);
     // Setting the problem again empties the cells and takes their names.
-    clickControl(*marked->form, marked->require("Command1"));
-    plain->control<QLineEdit>("Text1")->setText(QStringLiteral("3"));
-    clickControl(*plain->form, plain->require("Command1"));
+    marked->clickOn("Command1");
+    plain->setProblem(3);
     for (int i = 0; i < 5; ++i) verifyNoMark(cell(i));
 }
 
@@ -471,7 +463,7 @@ void ColourMarksTest::cellNameStaysWholeOverItsAnswerSquare()
     }
     // The square's own name keeps clear of the tag, which stands at the same
     // place whether its cell shows a name or not: cell 5 is still grey.
-    QCOMPARE(backOf(marked->require(cell(5))), kGrey);
+    QCOMPARE(backOf(marked->require(cell(5))), emptyGrey());
     QWidget& square = marked->require(overlay(5));
     const QImage image = pixelsOf(square);
     const std::vector<bool> ink = inkOf(image, backOf(square));

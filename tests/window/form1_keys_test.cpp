@@ -80,10 +80,6 @@ private:
     Calls calls_;
 };
 
-QString cell(int i) { return QStringLiteral("Picture1(%1)").arg(i); }
-QString overlay(int i) { return QStringLiteral("Picture3(%1)").arg(i); }
-QString paletteBox(int k) { return QStringLiteral("Picture2(%1)").arg(k); }
-
 }  // namespace
 
 class Form1KeysTest : public QObject {

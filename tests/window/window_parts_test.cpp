@@ -24,8 +24,10 @@
 #include "fonts.h"
 #include "picture.h"
 #include "pixel_rect.h"
+#include "window_test_support.h"
 
 using namespace porukano;
+using namespace porukano::test;
 
 namespace {
 
@@ -217,7 +219,7 @@ void WindowPartsTest::designFaceMergesOnlyWhereItLacksACharacter_data()
     QTest::addColumn<bool>("merges");
     const QStringList ipa{QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")};
     QTest::newRow("the window's texts") << ipa << windowCharacters() << QStringLiteral("IPAPGothic") << false;
-    QTest::newRow("a message") << ipa << QStringLiteral(u"正解です。時間は 0: 1:-1でした。") << QStringLiteral("IPAPGothic") << false;
+    QTest::newRow("a message") << ipa << solvedMessage(QStringLiteral(" 0: 1:-1")) << QStringLiteral("IPAPGothic") << false;
     // Neither a Hangul syllable nor an emoji is in the IPA fonts.
     QTest::newRow("Hangul") << ipa << windowCharacters() + QStringLiteral(u"한") << QStringLiteral("IPAPGothic") << true;
     QTest::newRow("emoji") << ipa << QStringLiteral(u"問題\U0001F600") << QStringLiteral("IPAPGothic") << true;
@@ -242,7 +244,7 @@ void WindowPartsTest::windowCharactersHoldEveryTextOfTheTableOnce()
     QCOMPARE(QSet<uint>(ucs4.begin(), ucs4.end()).size(), ucs4.size());
     for (const QString& text : {QStringLiteral(u"hoshizu8ギャラリー　ポルカノ　"), QStringLiteral(u"問題セット"),
                                 QStringLiteral(u"▲▼"), QStringLiteral(u"第　　　　問"), QStringLiteral(u"-1:-1:-1"),
-                                QStringLiteral(u"お手つきを１０回したのでやり直しです。"),
+                                tooManyFaultsMessage(),
                                 QStringLiteral(u"https://www.example.com/hoshizu8/")}) {
         for (const QChar character : text) QVERIFY2(characters.contains(character), qPrintable(text));
     }
