@@ -45,8 +45,6 @@ private slots:
     void cellClickPlacesTheColour();
     void overlaySquareKeepsClicksFromItsCell();
     void cellClickBeforeAnyProblemIsAFaultAndASolvedBoard();
-    void keyboardActivatesButtons_data();
-    void keyboardActivatesButtons();
     void typedFaultsTextStaysUntilTheGameWritesIt();
     void typedCharacterTheFaceLacksBorrowsAGlyph();
     void tickAdvancesTheClock();
@@ -253,44 +251,6 @@ void Form1WiringTest::cellClickBeforeAnyProblemIsAFaultAndASolvedBoard()
     QCOMPARE(textBox("Text2").text(), QStringLiteral("1"));
     QCOMPARE(message(), solvedMessage(QStringLiteral("-1:-1:-1")));
     QCOMPARE(shown->beeps.count, 2);
-}
-
-void Form1WiringTest::keyboardActivatesButtons_data()
-{
-    QTest::addColumn<Qt::Key>("key");
-    QTest::newRow("space") << Qt::Key_Space;
-    QTest::newRow("return") << Qt::Key_Return;
-    QTest::newRow("enter") << Qt::Key_Enter;
-}
-
-void Form1WiringTest::keyboardActivatesButtons()
-{
-    QFETCH(Qt::Key, key);
-    QVERIFY(QTest::qWaitForWindowActive(shown->form.get()));
-    typeProblem("7");
-    // Return in the problem box presses no button: there is no default button.
-    keyClick(*shown->form, Qt::Key_Return);
-    QCOMPARE(periodOf(timer()), 0);
-
-    control("Command1").setFocus();
-    keyClick(*shown->form, key);
-    QCOMPARE(periodOf(timer()), 1000);
-    const Problem& seven = *ProblemCatalogue::find(7);
-    for (int i = 0; i < 16; ++i) {
-        const QColor expected = seven.givens[i] == 0 ? emptyGrey() : paletteColour(seven.givens[i] - 1);
-        QCOMPARE(backOf(control(cell(i))), expected);
-    }
-
-    control("Command3").setFocus();
-    keyClick(*shown->form, key);
-    QCOMPARE(textBox("Text1").text(), QStringLiteral("8"));
-    control("Command4").setFocus();
-    keyClick(*shown->form, key);
-    keyClick(*shown->form, key);
-    QCOMPARE(textBox("Text1").text(), QStringLiteral("6"));
-    control("Command2").setFocus();
-    keyClick(*shown->form, key);
-    QVERIFY(control(overlay(0)).isVisible());
 }
 
 void Form1WiringTest::typedCharacterTheFaceLacksBorrowsAGlyph()

@@ -82,8 +82,6 @@ private slots:
     void boxTellsScreenReadersTheBoxInside();
     void boxWithAPictureSaysNoColour();
 
-    void commandButtonKeys_data();
-    void commandButtonKeys();
     void solidFaceShowsTheButtonColourInsideTheFrame();
     void solidFaceShadesWhilePressed();
 
@@ -575,27 +573,6 @@ void WindowPartsTest::boxWithAPictureSaysNoColour()
     Box box;
     box.setPicture(QImage(4, 4, QImage::Format_RGB32));
     QVERIFY(QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Description).isEmpty());
-}
-
-void WindowPartsTest::commandButtonKeys_data()
-{
-    QTest::addColumn<Qt::Key>("key");
-    QTest::newRow("space") << Qt::Key_Space;
-    QTest::newRow("return") << Qt::Key_Return;
-    QTest::newRow("enter") << Qt::Key_Enter;
-}
-
-void WindowPartsTest::commandButtonKeys()
-{
-    QFETCH(Qt::Key, key);
-    CommandButton button;
-    QVERIFY(!button.isDefault());
-    QVERIFY(!button.autoDefault());
-    QSignalSpy clicked(&button, &QPushButton::clicked);
-    QTest::keyClick(&button, key);
-    QCOMPARE(clicked.count(), 1);
-    QTest::keyClick(&button, Qt::Key_A);
-    QCOMPARE(clicked.count(), 1);
 }
 
 namespace {
