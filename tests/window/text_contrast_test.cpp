@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 
 #include "colour_mapping.h"
+#include "control_builder.h"
 #include "control_table.h"
 #include "window_test_support.h"
 
@@ -135,10 +137,13 @@ void TextContrastTest::everyTextStaysReadable()
     QFETCH(bool, dark);
     QFETCH(QString, name);
     const QPalette desktop = dark ? darkDesktopPalette() : lightPalette;
-    showUnder(desktop);
+    QApplication::setPalette(desktop);
     const ControlRow* row = rowOf(name);
     QVERIFY(row != nullptr);
-    QWidget* control = shown->control(name);
+    // The control alone, built from its row as the window builds it.
+    QWidget form;
+    buildForm(form, kForm, std::span(row, 1));
+    const QWidget* control = form.findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     const Roles roles = rolesOf(row->kind);
     const QColor back = control->palette().color(roles.back);
