@@ -231,16 +231,10 @@ class ColourMarksTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        marked = std::make_unique<ShownForm>();
-        marked->form->showColourMarks();
-        plain = std::make_unique<ShownForm>();
-    }
     void cleanup()
     {
-        marked.reset();
-        plain.reset();
+        markedForm.reset();
+        plainForm.reset();
     }
 
     void runsAtTheScreensScale();
@@ -268,8 +262,8 @@ private:
     static void toggleSolution(ShownForm& shown) { shown.clickOn("Command2"); }
     void onBoth(const std::function<void(ShownForm&)>& step)
     {
-        step(*marked);
-        step(*plain);
+        step(marked());
+        step(plain());
     }
 
     // The boxes that may show a palette colour.
@@ -284,14 +278,30 @@ private:
     void verifyNamed(const QString& name, int expected);
     void verifyNoMark(const QString& name);
 
-    std::unique_ptr<ShownForm> marked;
-    std::unique_ptr<ShownForm> plain;
+    // The window with marks and the same window without, each made when a
+    // test first asks for it.
+    ShownForm& marked()
+    {
+        if (!markedForm) {
+            markedForm = std::make_unique<ShownForm>();
+            markedForm->form->showColourMarks();
+        }
+        return *markedForm;
+    }
+    ShownForm& plain()
+    {
+        if (!plainForm) plainForm = std::make_unique<ShownForm>();
+        return *plainForm;
+    }
+
+    std::unique_ptr<ShownForm> markedForm;
+    std::unique_ptr<ShownForm> plainForm;
 };
 
 void ColourMarksTest::runsAtTheScreensScale()
 {
     const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1;
-    const QImage box = pixelsOf(marked->require(paletteBox(0)));
+    const QImage box = pixelsOf(marked().require(paletteBox(0)));
     QCOMPARE(box.devicePixelRatio(), scale);
     QCOMPARE(box.size(), QSize(qRound(33 * scale), qRound(33 * scale)));
     qInfo("the window is drawn at %gx", scale);
@@ -301,7 +311,7 @@ void ColourMarksTest::runsAtTheScreensScale()
 // middle of any other box (an overlay square's corner being its cell's).
 void ColourMarksTest::verifyNamed(const QString& name, int expected)
 {
-    auto& box = static_cast<Box&>(marked->require(name));
+    auto& box = static_cast<Box&>(marked().require(name));
     const QColor back = paletteColour(expected);
     QCOMPARE(backOf(box), back);
     const bool isCell = name.startsWith(QLatin1String("Picture1"));
@@ -326,14 +336,14 @@ void ColourMarksTest::verifyNamed(const QString& name, int expected)
 // A box that shows no palette colour looks as it does without marks.
 void ColourMarksTest::verifyNoMark(const QString& name)
 {
-    QWidget& box = marked->require(name);
-    QWidget& same = plain->require(name);
+    QWidget& box = marked().require(name);
+    QWidget& same = plain().require(name);
     QCOMPARE(backOf(box), backOf(same));
     QRect area = box.rect();
     if (name.startsWith(QLatin1String("Picture1"))) {
         // What the cell's own tag may cover: its overlay square's corner is
         // the square's business, and checked with it.
-        const QWidget& square = marked->require(overlay(name.mid(9).chopped(1).toInt()));
+        const QWidget& square = marked().require(overlay(name.mid(9).chopped(1).toInt()));
         if (square.isVisible()) area = QRect(box.contentsRect().topLeft(), QSize(8, 8));
     }
     QCOMPARE(pixelsOf(box, area), pixelsOf(same, area));
@@ -341,12 +351,12 @@ void ColourMarksTest::verifyNoMark(const QString& name)
 
 void ColourMarksTest::everyColouredBoxNamesItsColour()
 {
-    onBoth(playFirstRow);
-    onBoth(toggleSolution);
+    playFirstRow(marked());
+    toggleSolution(marked());
     const Problem& problem = *ProblemCatalogue::find(3);
     int named = 0;
     for (const QString& name : colourBoxes()) {
-        const int colour = paletteIndex(backOf(marked->require(name)));
+        const int colour = paletteIndex(backOf(marked().require(name)));
         if (colour < 0) continue;
         verifyNamed(name, colour);
         ++named;
@@ -354,19 +364,19 @@ void ColourMarksTest::everyColouredBoxNamesItsColour()
     // Cells 0 to 3 and the three givens, all sixteen answer squares, the
     // palette and the swatch.
     QCOMPARE(named, 7 + 16 + 4 + 1);
-    for (int i = 0; i < 16; ++i) QCOMPARE(paletteIndex(backOf(marked->require(overlay(i)))), problem.solution[i] - 1);
+    for (int i = 0; i < 16; ++i) QCOMPARE(paletteIndex(backOf(marked().require(overlay(i)))), problem.solution[i] - 1);
 }
 
 void ColourMarksTest::noOtherBoxChanges()
 {
     // Before a problem: default cells, light green and default answer
     // squares, the grey swatch. Only the palette boxes differ.
-    const QImage before = pixelsOf(*marked->form);
-    const QImage without = pixelsOf(*plain->form);
+    const QImage before = pixelsOf(*marked().form);
+    const QImage without = pixelsOf(*plain().form);
     const qreal ratio = before.devicePixelRatio();
     QRegion palette;
     for (int k = 0; k < 4; ++k) {
-        const QWidget& box = marked->require(paletteBox(k));
+        const QWidget& box = marked().require(paletteBox(k));
         palette += QRect(box.pos() * ratio, box.size() * ratio);
     }
     int differing = 0;
@@ -388,17 +398,17 @@ void ColourMarksTest::noOtherBoxChanges()
     // A problem set: the grey cells have none either.
     onBoth(playFirstRow);
     for (int i = 4; i < 16; ++i) {
-        if (paletteIndex(backOf(marked->require(cell(i)))) < 0) verifyNoMark(cell(i));
+        if (paletteIndex(backOf(marked().require(cell(i)))) < 0) verifyNoMark(cell(i));
     }
 }
 
 void ColourMarksTest::marksReadAgainstTheirBoxes()
 {
-    onBoth(playFirstRow);
-    onBoth(toggleSolution);
-    const qreal ratio = pixelsOf(marked->require(kSwatch)).devicePixelRatio();
+    playFirstRow(marked());
+    toggleSolution(marked());
+    const qreal ratio = pixelsOf(marked().require(kSwatch)).devicePixelRatio();
     for (const QString& name : colourBoxes()) {
-        QWidget& box = marked->require(name);
+        QWidget& box = marked().require(name);
         const QColor back = backOf(box);
         if (paletteIndex(back) < 0) continue;
         const bool isCell = name.startsWith(QLatin1String("Picture1"));
@@ -427,44 +437,44 @@ void ColourMarksTest::marksFollowEveryColourChange()
     // The swatch follows the palette.
     verifyNamed(kSwatch, 3);
     for (const int k : {2, 0, 1}) {
-        marked->pick(k);
+        marked().pick(k);
         verifyNamed(kSwatch, k);
     }
     // A cell filled: cell 4 is blue in the solution.
     verifyNoMark(cell(4));
-    marked->clickOn(cell(4));
+    marked().clickOn(cell(4));
     verifyNamed(cell(4), 1);
     // 解答を見る shows the answer squares with their names, and hides them.
-    toggleSolution(*marked);
+    toggleSolution(marked());
     const Problem& problem = *ProblemCatalogue::find(3);
     for (int i = 0; i < 16; ++i) verifyNamed(overlay(i), problem.solution[i] - 1);
     verifyNamed(cell(4), 1);
-    toggleSolution(*marked);
-    for (int i = 0; i < 16; ++i) QVERIFY(!marked->require(overlay(i)).isVisible());
+    toggleSolution(marked());
+    for (int i = 0; i < 16; ++i) QVERIFY(!marked().require(overlay(i)).isVisible());
     verifyNamed(cell(0), 2);
     // Setting the problem again empties the cells and takes their names.
-    marked->clickOn("Command1");
-    plain->setProblem(3);
+    marked().clickOn("Command1");
+    plain().setProblem(3);
     for (int i = 0; i < 5; ++i) verifyNoMark(cell(i));
 }
 
 void ColourMarksTest::cellNameStaysWholeOverItsAnswerSquare()
 {
-    playFirstRow(*marked);
+    playFirstRow(marked());
     std::array<QImage, 4> hidden;
-    for (int i = 0; i < 4; ++i) hidden[i] = pixelsOf(marked->require(cell(i)), kTag);
-    toggleSolution(*marked);
+    for (int i = 0; i < 4; ++i) hidden[i] = pixelsOf(marked().require(cell(i)), kTag);
+    toggleSolution(marked());
     for (int i = 0; i < 4; ++i) {
-        QWidget& square = marked->require(overlay(i));
+        QWidget& square = marked().require(overlay(i));
         QVERIFY(square.isVisible());
         // The tag lies over the square's corner, and looks as it does alone.
         QVERIFY(kTag.intersects(square.geometry()));
-        QCOMPARE(pixelsOf(marked->require(cell(i)), kTag), hidden[i]);
+        QCOMPARE(pixelsOf(marked().require(cell(i)), kTag), hidden[i]);
     }
     // The square's own name keeps clear of the tag, which stands at the same
     // place whether its cell shows a name or not: cell 5 is still grey.
-    QCOMPARE(backOf(marked->require(cell(5))), emptyGrey());
-    QWidget& square = marked->require(overlay(5));
+    QCOMPARE(backOf(marked().require(cell(5))), emptyGrey());
+    QWidget& square = marked().require(overlay(5));
     const QImage image = pixelsOf(square);
     const std::vector<bool> ink = inkOf(image, backOf(square));
     const qreal ratio = image.devicePixelRatio();
@@ -487,7 +497,7 @@ void ColourMarksTest::withoutMarksEveryBoxShowsOnlyItsColour()
 {
     const auto verifyFlat = [this](const char* state) {
         for (const QString& name : colourBoxes()) {
-            QWidget& box = plain->require(name);
+            QWidget& box = plain().require(name);
             if (!box.isVisible()) continue;
             const QImage image = pixelsOf(box, box.contentsRect());
             const qreal ratio = image.devicePixelRatio();
@@ -508,9 +518,9 @@ void ColourMarksTest::withoutMarksEveryBoxShowsOnlyItsColour()
         }
     };
     verifyFlat("before a problem");
-    playFirstRow(*plain);
+    playFirstRow(plain());
     verifyFlat("first row filled");
-    toggleSolution(*plain);
+    toggleSolution(plain());
     verifyFlat("answer shown");
 }
 
@@ -537,8 +547,8 @@ void ColourMarksTest::marksChangeNoGame()
         keyClick(form, Qt::Key_Space);
     };
     onBoth(play);
-    const PuzzleGame& withMarks = marked->form->game();
-    const PuzzleGame& without = plain->form->game();
+    const PuzzleGame& withMarks = marked().form->game();
+    const PuzzleGame& without = plain().form->game();
     QCOMPARE(withMarks.faults(), without.faults());
     QCOMPARE(withMarks.swatchColour(), without.swatchColour());
     QCOMPARE(withMarks.overlayShown(), without.overlayShown());
@@ -561,8 +571,8 @@ void ColourMarksTest::paletteStaysApartForRedAndGreenBlindEyes()
         }
         return boxes;
     };
-    const std::array<QImage, 4> withMarks = crops(*marked);
-    const std::array<QImage, 4> without = crops(*plain);
+    const std::array<QImage, 4> withMarks = crops(marked());
+    const std::array<QImage, 4> without = crops(plain());
     const struct {
         const char* name;
         const Matrix& sight;
