@@ -232,7 +232,8 @@ void Form1SpeechTest::ticksSayNothing()
 {
     setProblem(3);
     heard();
-    QTest::qWait(2100);
+    shown->tick();
+    shown->tick();
     QCOMPARE(shown->control<QLineEdit>("Text3")->text(), QStringLiteral(" 0: 0: 2"));
     QCOMPARE(heard(), QStringList());
 }

@@ -79,9 +79,13 @@ void Form1WiringTest::loadStopsTheTimerAndShowsTheUnsetClock()
     QCOMPARE(game().elapsed(), -1);
 }
 
+// The design's short period never reaches the clock: once loaded, no timer
+// of the window runs until a problem is set.
 void Form1WiringTest::designPeriodNeverTicks()
 {
-    QTest::qWait(350);  // several design periods
+    const QList<QTimer*> timers = shown->form->findChildren<QTimer*>();
+    QVERIFY(timers.contains(&timer()));
+    for (const QTimer* running : timers) QVERIFY2(!running->isActive(), qPrintable(running->objectName()));
     QCOMPARE(textBox("Text3").text(), QStringLiteral("-1:-1:-1"));
 }
 
@@ -296,6 +300,7 @@ void Form1WiringTest::typedFaultsTextStaysUntilTheGameWritesIt()
     QCOMPARE(textBox("Text3").text(), QString::fromStdU16String(game().clockText()));
 }
 
+// The one test on the real timer: the other tests tick the game themselves.
 void Form1WiringTest::tickAdvancesTheClock()
 {
     shown->setProblem(3);
@@ -353,7 +358,7 @@ void Form1WiringTest::everyTextTheGameWritesIsInTheDesignFace()
     note();
     shown->setProblem(10);
     note();
-    QTest::qWait(1100);
+    shown->tick();
     note();
     for (int fault = 0; fault < 10; ++fault) shown->clickOn(cell(0));  // the swatch is still grey
     note();
