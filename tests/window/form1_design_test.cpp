@@ -11,6 +11,7 @@
 
 #include "box.h"
 #include "colour.h"
+#include "colour_mapping.h"
 #include "fonts.h"
 #include "window_test_support.h"
 
@@ -109,12 +110,6 @@ std::vector<Expected> designControls()
     };
     rows.insert(rows.end(), labels.begin(), labels.end());
     return rows;
-}
-
-QColor fromWord(quint32 word, const QColor& systemColour)
-{
-    if (word & 0x80000000) return systemColour;
-    return QColor(word & 0xFF, (word >> 8) & 0xFF, (word >> 16) & 0xFF);
 }
 
 // The palette roles a kind of control paints its back and its text with, and
@@ -259,12 +254,12 @@ void Form1DesignTest::colours()
     QVERIFY(control != nullptr);
     const Roles roles = rolesOf(expected.kind);
     const QPalette defaults = QApplication::palette(control);
-    QCOMPARE(control->palette().color(roles.back), fromWord(expected.back, defaults.color(roles.defaultBack)));
+    QCOMPARE(control->palette().color(roles.back), toQColor(expected.back, defaults.color(roles.defaultBack)));
     QCOMPARE(control->backgroundRole(), expected.kind == Kind::TextBox ? QPalette::Base
                                         : expected.kind == Kind::Button ? QPalette::Button
                                                                         : QPalette::Window);
     if (expected.kind != Kind::Box && expected.kind != Kind::Picture) {
-        QCOMPARE(control->palette().color(roles.fore), fromWord(expected.fore, defaults.color(roles.fore)));
+        QCOMPARE(control->palette().color(roles.fore), toQColor(expected.fore, defaults.color(roles.fore)));
     }
     if (auto* box = qobject_cast<Box*>(control)) {
         QCOMPARE(isSystemColour(box->backColour()), isSystemColour(expected.back));
