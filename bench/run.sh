@@ -21,8 +21,7 @@ clock_box="360,216 129x33"
 
 "$root/scripts/setup.sh"
 "$root/scripts/setup.sh" "$root/bench/debian-packages.txt"
-"$root/scripts/build.sh" bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DPORUKANO_WINDOW=ON -DPORUKANO_BENCH=ON
+"$root/scripts/build.sh" bench
 
 build="$root/build/bench"
 game=${BENCH_GAME:-"$build/window/porukano"}

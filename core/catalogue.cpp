@@ -2,12 +2,6 @@
 
 namespace porukano {
 
-const std::array<std::array<CellIndex, kBoardSide>, kLineCount> kLines = {{
-    {0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, 15},
-    {0, 4, 8, 12}, {1, 5, 9, 13}, {2, 6, 10, 14}, {3, 7, 11, 15},
-    {0, 5, 10, 15}, {3, 6, 9, 12},
-}};
-
 namespace {
 
 // Row by row; 0 in the givens is an open cell.

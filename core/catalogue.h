@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "board.h"
 #include "colour.h"
 
 namespace porukano {
@@ -15,11 +16,8 @@ struct Problem {
     std::array<ColourNumber, kCellCount> givens;
 };
 
+// The colour a number of a problem's solution or givens stands for.
 constexpr Colour colourOf(ColourNumber number) { return kPalette[number - 1]; }
-
-// The ten lines that must each hold every colour once: rows, columns, diagonals.
-inline constexpr int kLineCount = 10;
-extern const std::array<std::array<CellIndex, kBoardSide>, kLineCount> kLines;
 
 class ProblemCatalogue {
 public:

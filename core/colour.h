@@ -9,11 +9,6 @@ namespace porukano {
 // platform system colour. Colours are always compared by exact value.
 using Colour = std::uint32_t;
 
-// Row-major position on the 4 x 4 board: 4 * row + column.
-using CellIndex = int;
-inline constexpr int kCellCount = 16;
-inline constexpr int kBoardSide = 4;
-
 inline constexpr std::array<Colour, 4> kPalette = {
     0x000000FF,  // red
     0x00FF0000,  // blue
@@ -26,6 +21,8 @@ inline constexpr Colour kDiagonalGreen = 0x00C0FFC0;
 // the high bit keeps it apart from every plain colour, so a default-coloured
 // cell never counts as empty.
 inline constexpr Colour kDefaultFace = 0x8000000F;
+// The platform's text colour on that face, the layout's default fore colour.
+inline constexpr Colour kDefaultText = 0x80000012;
 
 inline constexpr bool isSystemColour(Colour colour) { return (colour & 0x80000000u) != 0; }
 

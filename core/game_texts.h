@@ -21,4 +21,7 @@ inline constexpr std::array<std::u16string_view, 5> kGameTexts = {
     kRulesMessage, kTooManyFaultsMessage, kSolvedPrefix, kSolvedSuffix, kNumberCharacters,
 };
 
+// The blank of Japanese text, as wide as an ideograph in a fixed-width face.
+inline constexpr char16_t kIdeographicSpace = u'\u3000';
+
 }  // namespace porukano

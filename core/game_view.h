@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "board.h"
 #include "colour.h"
 
 namespace porukano {
@@ -21,7 +22,8 @@ public:
     virtual void showClockText(std::u16string_view text) = 0;
     virtual void showMessage(std::u16string_view text) = 0;
     virtual void beep() = 0;
-    // The first tick comes no earlier than one period after the call.
+    // A tick every `milliseconds`, a period above zero; the first comes no
+    // earlier than one period after the call.
     virtual void startTicking(int milliseconds) = 0;
     virtual void stopTicking() = 0;
 };

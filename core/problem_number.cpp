@@ -6,11 +6,12 @@
 #include <string>
 #include <system_error>
 
+#include "game_texts.h"
+
 namespace porukano {
 
 namespace {
 
-constexpr char16_t kIdeographicSpace = u'\u3000';
 constexpr char16_t kFullWidthZero = u'０';
 constexpr char16_t kFullWidthNine = u'９';
 

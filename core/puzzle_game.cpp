@@ -15,20 +15,13 @@ namespace {
 
 constexpr bool isCell(CellIndex cell) { return cell >= 0 && cell < kCellCount; }
 
-constexpr bool onDiagonal(CellIndex cell)
-{
-    const int row = cell / kBoardSide;
-    const int column = cell % kBoardSide;
-    return row == column || row + column == kBoardSide - 1;
-}
-
 }  // namespace
 
 PuzzleGame::PuzzleGame(GameView& view) : view_(view)
 {
     cellColour_.fill(kDefaultFace);
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
-        overlayColour_[cell] = onDiagonal(cell) ? kDiagonalGreen : kDefaultFace;
+        overlayColour_[cell] = startingOverlayColour(cell);
     }
 }
 
@@ -55,12 +48,12 @@ void PuzzleGame::setProblem(std::u16string_view problemText)
     overlayShown_ = false;
     view_.showOverlay(false);
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
-        overlayColour_[cell] = paletteBoxColour(problem->solution[cell] - 1);
+        overlayColour_[cell] = colourOf(problem->solution[cell]);
         view_.showOverlayColour(cell, overlayColour_[cell]);
     }
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
         const ColourNumber given = problem->givens[cell];
-        cellColour_[cell] = given != 0 ? paletteBoxColour(given - 1) : kEmptyGrey;
+        cellColour_[cell] = given != 0 ? colourOf(given) : kEmptyGrey;
         view_.showCellColour(cell, cellColour_[cell]);
     }
 }

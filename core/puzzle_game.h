@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "board.h"
 #include "colour.h"
 #include "game_view.h"
 

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Configures and builds into build/<name>: build.sh NAME [CMAKE OPTIONS...]
+# Configures and builds the preset NAME of CMakePresets.json into build/NAME:
+# build.sh NAME [CMAKE OPTIONS...]
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$(dirname "$0")/.."
 name=$1
 shift
-cmake -S "$root" -B "$root/build/$name" -G Ninja "$@" >/dev/null
-cmake --build "$root/build/$name"
+cmake --preset "$name" "$@" >/dev/null
+cmake --build --preset "$name"

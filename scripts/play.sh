@@ -4,5 +4,5 @@
 set -eu
 here=$(dirname "$0")
 "$here/setup.sh"
-"$here/build.sh" release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+"$here/build.sh" release
 exec "$here/../build/release/window/porukano" "$@"

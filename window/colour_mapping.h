@@ -5,7 +5,6 @@
 #include <QString>
 
 #include "colour.h"
-#include "system_colours.h"
 
 class QWidget;
 

@@ -2,15 +2,11 @@
 
 #include <QApplication>
 #include <QRawFont>
-#include <QSet>
 #include <cmath>
-#include <string_view>
 
-#include "control_table.h"
 #include "desktop_face.h"
-#include "game_texts.h"
-#include "qt_text.h"
 #include "twips.h"
+#include "window_characters.h"
 
 namespace porukano {
 
@@ -32,20 +28,6 @@ bool holdsEveryCharacter(const QRawFont& face, QStringView text)
         if (!face.supportsCharacter(character)) return false;
     }
     return true;
-}
-
-// Each character of `text` once, in order: the checks look each up in a face.
-QString eachOnce(QStringView text)
-{
-    QString characters;
-    QSet<char32_t> seen;
-    for (const char32_t character : text.toUcs4()) {
-        if (!seen.contains(character)) {
-            seen.insert(character);
-            characters += QString::fromUcs4(&character, 1);
-        }
-    }
-    return characters;
 }
 
 // The face a generic family name of the toolkit's stands for in the
@@ -84,23 +66,6 @@ DesignFace chooseDesignFace(const FaceLookup& installed, QStringView characters)
     const QString family = firstInstalledFace(QStringList{kDesignFamily} + fallbackFaces(), installed);
     if (family.isEmpty()) return {};
     return {family, !holdsEveryCharacter(onFamily(family), characters)};
-}
-
-QString captionCharacters()
-{
-    QString captions;
-    for (const ControlRow& row : kControls) {
-        if (row.kind == ControlKind::Button) captions += toQString(row.text);
-    }
-    return eachOnce(captions);
-}
-
-QString windowCharacters()
-{
-    QString texts = toQString(kForm.caption);
-    for (const ControlRow& row : kControls) texts += toQString(row.text);
-    for (const std::u16string_view text : kGameTexts) texts += toQString(text);
-    return eachOnce(texts);
 }
 
 void installDesignFace()

@@ -41,16 +41,9 @@ bool holdsEveryCharacter(const QFont& font, QStringView text);
 // merging only if that face lacks a character of `characters`.
 DesignFace chooseDesignFace(const FaceLookup& installed, QStringView characters);
 
-// Every character of the buttons' captions.
-QString captionCharacters();
-
-// Every character the window shows in the design face or on its buttons:
-// the control table's texts, the caption, and what the game writes into
-// the message line, the clock and the counters while it is played.
-QString windowCharacters();
-
 // Once at start, before any control is made: settles the design face from
-// the installed fonts. Running it again settles it anew.
+// the installed fonts and the characters the window shows. Running it again
+// settles it anew.
 void installDesignFace();
 const DesignFace& designFace();
 

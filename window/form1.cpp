@@ -177,16 +177,7 @@ void Form1::showMessage(std::u16string_view text)
 
 void Form1::beep() { beep_(); }
 
-// The timer's period is its whole state: 0 means stopped, so a zero period
-// stops it rather than starting a timer that fires on every idle moment.
-void Form1::startTicking(int milliseconds)
-{
-    if (milliseconds > 0) {
-        timer_->start(milliseconds);
-    } else {
-        timer_->stop();
-    }
-}
+void Form1::startTicking(int milliseconds) { timer_->start(milliseconds); }
 
 void Form1::stopTicking() { timer_->stop(); }
 

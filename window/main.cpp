@@ -1,5 +1,7 @@
 // ポルカノ: opens the one window, starts the game and plays until the window
-// is closed. Nothing is read or written.
+// is closed. It keeps nothing between runs: it reads the font configuration
+// and the toolkit's translation, as any Qt program does, but no settings,
+// saves or scores, and it writes no file of its own.
 #include <QApplication>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>

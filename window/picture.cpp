@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <array>
 
+#include "board.h"
 #include "colour.h"
 #include "colour_mapping.h"
 

@@ -7,11 +7,12 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "game_texts.h"
+
 namespace porukano {
 
 namespace {
 
-constexpr char16_t kIdeographicSpace = u'\u3000';
 constexpr qreal kProportionalSpaceEm = 2.0 / 3.0;
 
 }  // namespace

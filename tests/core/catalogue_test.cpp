@@ -9,8 +9,18 @@ namespace porukano {
 namespace {
 
 using Board = std::array<ColourNumber, kCellCount>;
+using Line = std::array<CellIndex, kBoardSide>;
 
-bool lineHoldsEachColourOnce(const Board& board, const std::array<CellIndex, kBoardSide>& line)
+// The ten lines that must each hold every colour once: rows, columns, diagonals.
+constexpr std::array<Line, 10> kLines = {{
+    {0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, 15},
+    {0, 4, 8, 12}, {1, 5, 9, 13}, {2, 6, 10, 14}, {3, 7, 11, 15},
+    {0, 5, 10, 15}, {3, 6, 9, 12},
+}};
+constexpr Line kDiagonal = kLines[8];
+constexpr Line kAntiDiagonal = kLines[9];
+
+bool lineHoldsEachColourOnce(const Board& board, const Line& line)
 {
     std::array<int, 5> seen{};
     for (const CellIndex cell : line) {
@@ -108,6 +118,16 @@ TEST(CatalogueTest, ProblemThreeHoldsItsThreeGivens)
     ASSERT_NE(problem, nullptr);
     const Board expected = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1, 0, 0, 2};
     EXPECT_EQ(problem->givens, expected);
+}
+
+TEST(BoardTest, TheDiagonalsAreTheTwoDiagonalLines)
+{
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        const bool onALine = std::find(kDiagonal.begin(), kDiagonal.end(), cell) != kDiagonal.end() ||
+                             std::find(kAntiDiagonal.begin(), kAntiDiagonal.end(), cell) != kAntiDiagonal.end();
+        EXPECT_EQ(onDiagonal(cell), onALine) << "cell " << cell;
+        EXPECT_EQ(startingOverlayColour(cell), onALine ? kDiagonalGreen : kDefaultFace) << "cell " << cell;
+    }
 }
 
 TEST(ColourTest, DefaultFaceIsNoPlainColour)

@@ -34,7 +34,7 @@ TEST_P(ParseProblemNumberTest, ReadsTheTextOrRejectsIt)
     }
 }
 
-const std::u16string kManyDigits(10000, u'9');
+const std::u16string kTenThousandNines(10000, u'9');
 
 INSTANTIATE_TEST_SUITE_P(
     Accepted, ParseProblemNumberTest,
@@ -43,19 +43,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{u"5.", 5}, ParseCase{u"007", 7}, ParseCase{u"+4", 4}, ParseCase{u"-3", -3},
                       ParseCase{u"＋4", 4}, ParseCase{u"－3", -3}, ParseCase{u"\u22123", -3},
                       ParseCase{u"７", 7}, ParseCase{u"３．５", 3.5}, ParseCase{u"1０.５", 10.5},
+                      ParseCase{u"１０", 10}, ParseCase{u"＋２", 2}, ParseCase{u"－３", -3},
                       ParseCase{u"0", 0}, ParseCase{u"-0", -0.0},
                       ParseCase{u"0." + std::u16string(5000, u'0') + u"1", 0.0},
-                      ParseCase{std::u16string(5000, u'0') + u"8", 8}));
+                      ParseCase{std::u16string(5000, u'0') + u"8", 8},
+                      ParseCase{std::u16string(9999, u'0') + u"7", 7}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rejected, ParseProblemNumberTest,
-    ::testing::Values(ParseCase{u"", {}}, ParseCase{u"   ", {}}, ParseCase{u"\u3000", {}}, ParseCase{u"a", {}},
-                      ParseCase{u"3a", {}}, ParseCase{u"a3", {}}, ParseCase{u"1,5", {}}, ParseCase{u"1.2.3", {}},
-                      ParseCase{u"0x10", {}}, ParseCase{u"1e3", {}}, ParseCase{u"1E3", {}}, ParseCase{u"inf", {}},
-                      ParseCase{u"nan", {}}, ParseCase{u"-", {}}, ParseCase{u".", {}}, ParseCase{u"+-3", {}},
-                      ParseCase{u"- 3", {}}, ParseCase{u"3 4", {}}, ParseCase{std::u16string(u"3\0", 2), {}},
-                      ParseCase{u"\xD800" u"3", {}}, ParseCase{u"\u200F3", {}}, ParseCase{u"三", {}},
-                      ParseCase{kManyDigits, {}}, ParseCase{u"1" + std::u16string(400, u'0'), {}}));
+    ::testing::Values(
+        // Blanks alone, letters, and other ways of writing a number.
+        ParseCase{u"", {}}, ParseCase{u"   ", {}}, ParseCase{u"\u3000", {}}, ParseCase{u"  \t\u3000 ", {}},
+        ParseCase{u"a", {}}, ParseCase{u"abc", {}}, ParseCase{u"3a", {}}, ParseCase{u"a3", {}},
+        ParseCase{u"1,5", {}}, ParseCase{u"1.2.3", {}}, ParseCase{u"0x10", {}}, ParseCase{u"1e3", {}},
+        ParseCase{u"1E3", {}}, ParseCase{u"inf", {}}, ParseCase{u"nan", {}}, ParseCase{u"-", {}},
+        ParseCase{u".", {}}, ParseCase{u"+-3", {}}, ParseCase{u"- 3", {}}, ParseCase{u"3 4", {}},
+        ParseCase{u"三", {}}, ParseCase{u"\u0663", {}},
+        // The same in full-width forms.
+        ParseCase{u"１ｅ３", {}}, ParseCase{u"１，５", {}}, ParseCase{u"ｉｎｆ", {}},
+        // Numbers beyond a double.
+        ParseCase{u"1e400", {}}, ParseCase{kTenThousandNines, {}}, ParseCase{u"1" + std::u16string(400, u'0'), {}},
+        // NULs, lone surrogates and direction marks beside a digit.
+        ParseCase{std::u16string(u"3\0", 2), {}}, ParseCase{std::u16string(u"\0" u"7", 2), {}},
+        ParseCase{u"\xD800", {}}, ParseCase{u"\xD800" u"3", {}}, ParseCase{u"3\xDC00", {}},
+        ParseCase{u"\u200F3", {}}, ParseCase{u"\u202E7\u202C", {}}, ParseCase{u"7\u200E", {}}));
 
 struct FormatCase {
     double value;

@@ -224,30 +224,6 @@ TEST_F(PuzzleGameTest, AfterTenFaultsCellClicksOnlyRefreshTheBoxes)
     EXPECT_EQ(game.cellColour(0), kEmptyGrey);
 }
 
-class NoProblemNumberTest : public PuzzleGameTest, public ::testing::WithParamInterface<const char16_t*> {};
-
-TEST_P(NoProblemNumberTest, ResetsTheCountersAndLeavesTheBoard)
-{
-    game.start();
-    game.setProblem(u"3");
-    pickAndClick(0, 2);
-    makeFaults(2);
-    game.tick();
-    view.take();
-
-    game.setProblem(GetParam());
-    EXPECT_EQ(view.take(), resetCalls());
-    EXPECT_EQ(game.faults(), 0);
-    EXPECT_EQ(game.elapsed(), 0);
-    EXPECT_TRUE(game.ticking());
-    EXPECT_EQ(game.cellColour(0), kPalette[2]);
-    EXPECT_EQ(game.cellColour(1), kEmptyGrey);
-    EXPECT_EQ(game.overlayColour(0), kPalette[2]);
-}
-
-INSTANTIATE_TEST_SUITE_P(Numbers, NoProblemNumberTest,
-                         ::testing::Values(u"0", u"11", u"100", u"2.5", u"-3", u"", u"abc", u"3x"));
-
 TEST_F(PuzzleGameTest, NoProblemNumberAfterTenFaultsLetsPlayGoOn)
 {
     game.start();
@@ -279,38 +255,6 @@ TEST_F(PuzzleGameTest, NewProblemWhilePlayingStartsAfresh)
         EXPECT_EQ(game.overlayColour(cell), colourOf(seven.solution[cell]));
     }
 }
-
-struct StepCase {
-    const char16_t* text;
-    const char* up;  // nullptr: nothing shown
-    const char* down;
-};
-
-void PrintTo(const StepCase& c, std::ostream* out) { *out << '"' << toUtf8(c.text) << '"'; }
-
-class StepTest : public PuzzleGameTest, public ::testing::WithParamInterface<StepCase> {};
-
-Calls shown(const char* text) { return text ? Calls{std::string("showProblemText(") + text + ")"} : Calls{}; }
-
-TEST_P(StepTest, UpAndDownStayWithinOneToAHundred)
-{
-    game.start();
-    view.take();
-    game.stepUp(GetParam().text);
-    EXPECT_EQ(view.take(), shown(GetParam().up));
-    game.stepDown(GetParam().text);
-    EXPECT_EQ(view.take(), shown(GetParam().down));
-    EXPECT_EQ(game.faults(), 0);
-    EXPECT_EQ(game.elapsed(), -1);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, StepTest,
-    ::testing::Values(StepCase{u"1", "2", "1"}, StepCase{u"3", "4", "2"}, StepCase{u"100", "100", "99"},
-                      StepCase{u"99.5", "100.5", "98.5"}, StepCase{u"100.5", "100", "99.5"},
-                      StepCase{u"1.5", "2.5", "0.5"}, StepCase{u"0.5", "1.5", "1"}, StepCase{u"-3", "-2", "1"},
-                      StepCase{u"10", "11", "9"}, StepCase{u"", nullptr, nullptr},
-                      StepCase{u"abc", nullptr, nullptr}, StepCase{u"1e3", nullptr, nullptr}));
 
 TEST_F(PuzzleGameTest, ToggleSolutionHidesAndShowsTheDesignOverlay)
 {

@@ -18,13 +18,12 @@ import subprocess
 import sys
 import time
 
-here = os.path.dirname(os.path.abspath(__file__))
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(here, "..", "x11"))
-import xsession  # noqa: E402
-from layout import (  # noqa: E402
+import xsession
+from layout import (
     CELL_COUNT, COMMAND1, COMMAND2, COMMAND3, PALETTE, TEXT1, cell, centre, palette_box)
-from problem3 import GIVENS, SOLUTION  # noqa: E402
+from problem3 import GIVENS, SOLUTION
+
+here = os.path.dirname(os.path.abspath(__file__))
 
 # Memcheck makes everything slow: starting, each event, and the final scan.
 START_SECONDS = 120

@@ -27,10 +27,8 @@ import subprocess
 import sys
 import time
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import xsession  # noqa: E402
-from layout import (  # noqa: E402
+import xsession
+from layout import (
     CELL_COUNT, COMMAND1, COMMAND2, COMMAND3, COMMAND4, PALETTE_SIZE, SWATCH, TEXT1, TEXT2, TEXT3,
     cell, centre, palette_box, pixels)
 

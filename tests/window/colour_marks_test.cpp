@@ -6,7 +6,6 @@
 // the same clicks and keys play the same game. Last, the palette as red-
 // and green-blind eyes see it, with and without marks.
 #include <QApplication>
-#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
@@ -27,11 +26,8 @@ using namespace porukano::test;
 
 namespace {
 
-const std::array<QColor, 4> kColours = {QColor(255, 0, 0), QColor(0, 0, 255), QColor(255, 255, 0),
-                                        QColor(0, 192, 0)};
 const std::array<QString, 4> kNames = {QStringLiteral(u"赤"), QStringLiteral(u"青"), QStringLiteral(u"黄"),
                                        QStringLiteral(u"緑")};
-const QColor kGrey(192, 192, 192);
 
 // The marks as the design gives them: 20-pixel bold names in the middle of
 // palette boxes, the swatch and overlay squares; 15-pixel bold names in an
@@ -41,15 +37,14 @@ constexpr FontStyle kTagFont{11.25, true};
 const QRect kTag(2, 2, 18, 18);  // in the cell's own coordinates
 const QRect kTagWriting(4, 4, 16, 16);
 
-QString cell(int i) { return QStringLiteral("Picture1(%1)").arg(i); }
-QString overlay(int i) { return QStringLiteral("Picture3(%1)").arg(i); }
-QString paletteBox(int k) { return QStringLiteral("Picture2(%1)").arg(k); }
 const QString kSwatch = paletteBox(4);
 
 int paletteIndex(const QColor& colour)
 {
-    const auto found = std::ranges::find(kColours, colour);
-    return found == kColours.end() ? -1 : static_cast<int>(found - kColours.begin());
+    for (int k = 0; k < 4; ++k) {
+        if (paletteColour(k) == colour) return k;
+    }
+    return -1;
 }
 
 // A rectangle of a control (in the control's coordinates) as the screen
@@ -137,7 +132,7 @@ struct Reading {
 
 Reading readName(const QImage& image, int colour, const FontStyle& style, const QRect& writing)
 {
-    const std::vector<bool> strokes = strokesOf(image, inkOn(colour), kColours[colour]);
+    const std::vector<bool> strokes = strokesOf(image, inkOn(colour), paletteColour(colour));
     const qreal ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1;
     const QSize logical(qRound(image.width() / ratio), qRound(image.height() / ratio));
     Reading reading;
@@ -236,16 +231,10 @@ class ColourMarksTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        marked = std::make_unique<ShownForm>();
-        marked->form->showColourMarks();
-        plain = std::make_unique<ShownForm>();
-    }
     void cleanup()
     {
-        marked.reset();
-        plain.reset();
+        markedForm.reset();
+        plainForm.reset();
     }
 
     void runsAtTheScreensScale();
@@ -263,20 +252,18 @@ private:
     // green left in the swatch.
     static void playFirstRow(ShownForm& shown)
     {
-        auto* problem = shown.control<QLineEdit>("Text1");
-        problem->setText(QStringLiteral("3"));
-        clickControl(*shown.form, shown.require("Command1"));
+        shown.setProblem(3);
         const int row[] = {2, 0, 1, 3};
         for (int i = 0; i < 4; ++i) {
-            clickControl(*shown.form, shown.require(paletteBox(row[i])));
-            clickControl(*shown.form, shown.require(cell(i)));
+            shown.pick(row[i]);
+            shown.clickOn(cell(i));
         }
     }
-    static void toggleSolution(ShownForm& shown) { clickControl(*shown.form, shown.require("Command2")); }
+    static void toggleSolution(ShownForm& shown) { shown.clickOn("Command2"); }
     void onBoth(const std::function<void(ShownForm&)>& step)
     {
-        step(*marked);
-        step(*plain);
+        step(marked());
+        step(plain());
     }
 
     // The boxes that may show a palette colour.
@@ -291,14 +278,30 @@ private:
     void verifyNamed(const QString& name, int expected);
     void verifyNoMark(const QString& name);
 
-    std::unique_ptr<ShownForm> marked;
-    std::unique_ptr<ShownForm> plain;
+    // The window with marks and the same window without, each made when a
+    // test first asks for it.
+    ShownForm& marked()
+    {
+        if (!markedForm) {
+            markedForm = std::make_unique<ShownForm>();
+            markedForm->form->showColourMarks();
+        }
+        return *markedForm;
+    }
+    ShownForm& plain()
+    {
+        if (!plainForm) plainForm = std::make_unique<ShownForm>();
+        return *plainForm;
+    }
+
+    std::unique_ptr<ShownForm> markedForm;
+    std::unique_ptr<ShownForm> plainForm;
 };
 
 void ColourMarksTest::runsAtTheScreensScale()
 {
     const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1;
-    const QImage box = pixelsOf(marked->require(paletteBox(0)));
+    const QImage box = pixelsOf(marked().require(paletteBox(0)));
     QCOMPARE(box.devicePixelRatio(), scale);
     QCOMPARE(box.size(), QSize(qRound(33 * scale), qRound(33 * scale)));
     qInfo("the window is drawn at %gx", scale);
@@ -308,8 +311,8 @@ void ColourMarksTest::runsAtTheScreensScale()
 // middle of any other box (an overlay square's corner being its cell's).
 void ColourMarksTest::verifyNamed(const QString& name, int expected)
 {
-    auto& box = static_cast<Box&>(marked->require(name));
-    const QColor back = kColours[expected];
+    auto& box = static_cast<Box&>(marked().require(name));
+    const QColor back = paletteColour(expected);
     QCOMPARE(backOf(box), back);
     const bool isCell = name.startsWith(QLatin1String("Picture1"));
     const QRect area = isCell ? kTag : box.contentsRect();
@@ -333,14 +336,14 @@ void ColourMarksTest::verifyNamed(const QString& name, int expected)
 // A box that shows no palette colour looks as it does without marks.
 void ColourMarksTest::verifyNoMark(const QString& name)
 {
-    QWidget& box = marked->require(name);
-    QWidget& same = plain->require(name);
+    QWidget& box = marked().require(name);
+    QWidget& same = plain().require(name);
     QCOMPARE(backOf(box), backOf(same));
     QRect area = box.rect();
     if (name.startsWith(QLatin1String("Picture1"))) {
         // What the cell's own tag may cover: its overlay square's corner is
         // the square's business, and checked with it.
-        const QWidget& square = marked->require(overlay(name.mid(9).chopped(1).toInt()));
+        const QWidget& square = marked().require(overlay(name.mid(9).chopped(1).toInt()));
         if (square.isVisible()) area = QRect(box.contentsRect().topLeft(), QSize(8, 8));
     }
     QCOMPARE(pixelsOf(box, area), pixelsOf(same, area));
@@ -348,12 +351,12 @@ void ColourMarksTest::verifyNoMark(const QString& name)
 
 void ColourMarksTest::everyColouredBoxNamesItsColour()
 {
-    onBoth(playFirstRow);
-    onBoth(toggleSolution);
+    playFirstRow(marked());
+    toggleSolution(marked());
     const Problem& problem = *ProblemCatalogue::find(3);
     int named = 0;
     for (const QString& name : colourBoxes()) {
-        const int colour = paletteIndex(backOf(marked->require(name)));
+        const int colour = paletteIndex(backOf(marked().require(name)));
         if (colour < 0) continue;
         verifyNamed(name, colour);
         ++named;
@@ -361,19 +364,19 @@ void ColourMarksTest::everyColouredBoxNamesItsColour()
     // Cells 0 to 3 and the three givens, all sixteen answer squares, the
     // palette and the swatch.
     QCOMPARE(named, 7 + 16 + 4 + 1);
-    for (int i = 0; i < 16; ++i) QCOMPARE(paletteIndex(backOf(marked->require(overlay(i)))), problem.solution[i] - 1);
+    for (int i = 0; i < 16; ++i) QCOMPARE(paletteIndex(backOf(marked().require(overlay(i)))), problem.solution[i] - 1);
 }
 
 void ColourMarksTest::noOtherBoxChanges()
 {
     // Before a problem: default cells, light green and default answer
     // squares, the grey swatch. Only the palette boxes differ.
-    const QImage before = pixelsOf(*marked->form);
-    const QImage without = pixelsOf(*plain->form);
+    const QImage before = pixelsOf(*marked().form);
+    const QImage without = pixelsOf(*plain().form);
     const qreal ratio = before.devicePixelRatio();
     QRegion palette;
     for (int k = 0; k < 4; ++k) {
-        const QWidget& box = marked->require(paletteBox(k));
+        const QWidget& box = marked().require(paletteBox(k));
         palette += QRect(box.pos() * ratio, box.size() * ratio);
     }
     int differing = 0;
@@ -395,17 +398,17 @@ void ColourMarksTest::noOtherBoxChanges()
     // A problem set: the grey cells have none either.
     onBoth(playFirstRow);
     for (int i = 4; i < 16; ++i) {
-        if (paletteIndex(backOf(marked->require(cell(i)))) < 0) verifyNoMark(cell(i));
+        if (paletteIndex(backOf(marked().require(cell(i)))) < 0) verifyNoMark(cell(i));
     }
 }
 
 void ColourMarksTest::marksReadAgainstTheirBoxes()
 {
-    onBoth(playFirstRow);
-    onBoth(toggleSolution);
-    const qreal ratio = pixelsOf(marked->require(kSwatch)).devicePixelRatio();
+    playFirstRow(marked());
+    toggleSolution(marked());
+    const qreal ratio = pixelsOf(marked().require(kSwatch)).devicePixelRatio();
     for (const QString& name : colourBoxes()) {
-        QWidget& box = marked->require(name);
+        QWidget& box = marked().require(name);
         const QColor back = backOf(box);
         if (paletteIndex(back) < 0) continue;
         const bool isCell = name.startsWith(QLatin1String("Picture1"));
@@ -434,45 +437,44 @@ void ColourMarksTest::marksFollowEveryColourChange()
     // The swatch follows the palette.
     verifyNamed(kSwatch, 3);
     for (const int k : {2, 0, 1}) {
-        clickControl(*marked->form, marked->require(paletteBox(k)));
+        marked().pick(k);
         verifyNamed(kSwatch, k);
     }
     // A cell filled: cell 4 is blue in the solution.
     verifyNoMark(cell(4));
-    clickControl(*marked->form, marked->require(cell(4)));
+    marked().clickOn(cell(4));
     verifyNamed(cell(4), 1);
     // 解答を見る shows the answer squares with their names, and hides them.
-    toggleSolution(*marked);
+    toggleSolution(marked());
     const Problem& problem = *ProblemCatalogue::find(3);
     for (int i = 0; i < 16; ++i) verifyNamed(overlay(i), problem.solution[i] - 1);
     verifyNamed(cell(4), 1);
-    toggleSolution(*marked);
-    for (int i = 0; i < 16; ++i) QVERIFY(!marked->require(overlay(i)).isVisible());
+    toggleSolution(marked());
+    for (int i = 0; i < 16; ++i) QVERIFY(!marked().require(overlay(i)).isVisible());
     verifyNamed(cell(0), 2);
     // Setting the problem again empties the cells and takes their names.
-    clickControl(*marked->form, marked->require("Command1"));
-    plain->control<QLineEdit>("Text1")->setText(QStringLiteral("3"));
-    clickControl(*plain->form, plain->require("Command1"));
+    marked().clickOn("Command1");
+    plain().setProblem(3);
     for (int i = 0; i < 5; ++i) verifyNoMark(cell(i));
 }
 
 void ColourMarksTest::cellNameStaysWholeOverItsAnswerSquare()
 {
-    playFirstRow(*marked);
+    playFirstRow(marked());
     std::array<QImage, 4> hidden;
-    for (int i = 0; i < 4; ++i) hidden[i] = pixelsOf(marked->require(cell(i)), kTag);
-    toggleSolution(*marked);
+    for (int i = 0; i < 4; ++i) hidden[i] = pixelsOf(marked().require(cell(i)), kTag);
+    toggleSolution(marked());
     for (int i = 0; i < 4; ++i) {
-        QWidget& square = marked->require(overlay(i));
+        QWidget& square = marked().require(overlay(i));
         QVERIFY(square.isVisible());
         // The tag lies over the square's corner, and looks as it does alone.
         QVERIFY(kTag.intersects(square.geometry()));
-        QCOMPARE(pixelsOf(marked->require(cell(i)), kTag), hidden[i]);
+        QCOMPARE(pixelsOf(marked().require(cell(i)), kTag), hidden[i]);
     }
     // The square's own name keeps clear of the tag, which stands at the same
     // place whether its cell shows a name or not: cell 5 is still grey.
-    QCOMPARE(backOf(marked->require(cell(5))), kGrey);
-    QWidget& square = marked->require(overlay(5));
+    QCOMPARE(backOf(marked().require(cell(5))), emptyGrey());
+    QWidget& square = marked().require(overlay(5));
     const QImage image = pixelsOf(square);
     const std::vector<bool> ink = inkOf(image, backOf(square));
     const qreal ratio = image.devicePixelRatio();
@@ -495,7 +497,7 @@ void ColourMarksTest::withoutMarksEveryBoxShowsOnlyItsColour()
 {
     const auto verifyFlat = [this](const char* state) {
         for (const QString& name : colourBoxes()) {
-            QWidget& box = plain->require(name);
+            QWidget& box = plain().require(name);
             if (!box.isVisible()) continue;
             const QImage image = pixelsOf(box, box.contentsRect());
             const qreal ratio = image.devicePixelRatio();
@@ -516,9 +518,9 @@ void ColourMarksTest::withoutMarksEveryBoxShowsOnlyItsColour()
         }
     };
     verifyFlat("before a problem");
-    playFirstRow(*plain);
+    playFirstRow(plain());
     verifyFlat("first row filled");
-    toggleSolution(*plain);
+    toggleSolution(plain());
     verifyFlat("answer shown");
 }
 
@@ -545,8 +547,8 @@ void ColourMarksTest::marksChangeNoGame()
         keyClick(form, Qt::Key_Space);
     };
     onBoth(play);
-    const PuzzleGame& withMarks = marked->form->game();
-    const PuzzleGame& without = plain->form->game();
+    const PuzzleGame& withMarks = marked().form->game();
+    const PuzzleGame& without = plain().form->game();
     QCOMPARE(withMarks.faults(), without.faults());
     QCOMPARE(withMarks.swatchColour(), without.swatchColour());
     QCOMPARE(withMarks.overlayShown(), without.overlayShown());
@@ -569,8 +571,8 @@ void ColourMarksTest::paletteStaysApartForRedAndGreenBlindEyes()
         }
         return boxes;
     };
-    const std::array<QImage, 4> withMarks = crops(*marked);
-    const std::array<QImage, 4> without = crops(*plain);
+    const std::array<QImage, 4> withMarks = crops(marked());
+    const std::array<QImage, 4> without = crops(plain());
     const struct {
         const char* name;
         const Matrix& sight;

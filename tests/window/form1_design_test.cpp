@@ -11,6 +11,7 @@
 
 #include "box.h"
 #include "colour.h"
+#include "colour_mapping.h"
 #include "fonts.h"
 #include "window_test_support.h"
 
@@ -45,7 +46,7 @@ QString cellName(const char* array, int i) { return QStringLiteral("%1(%2)").arg
 
 QString place(int i) { return QStringLiteral(u"%1ぎょう %2れつ").arg(i / 4 + 1).arg(i % 4 + 1); }
 
-bool onDiagonal(int i) { return i / 4 == i % 4 || i / 4 + i % 4 == 3; }
+bool onEitherDiagonal(int i) { return i / 4 == i % 4 || i / 4 + i % 4 == 3; }
 
 // The design's table, written out again here so that the window's own
 // table is checked against it rather than against itself.
@@ -80,7 +81,7 @@ std::vector<Expected> designControls()
     }
     for (int i = 0; i < 16; ++i) {
         rows.push_back({cellName("Picture3", i), K::Box, cellName("Picture1", i), 120, 120, 615, 615,
-                        onDiagonal(i) ? 0x00C0FFC0 : kDefault, kDefault, 0, false, false, kLeft, {},
+                        onEitherDiagonal(i) ? 0x00C0FFC0 : kDefault, kDefault, 0, false, false, kLeft, {},
                         QStringLiteral(u"かいとう ") + place(i)});
     }
     const std::vector<Expected> labels{
@@ -109,12 +110,6 @@ std::vector<Expected> designControls()
     };
     rows.insert(rows.end(), labels.begin(), labels.end());
     return rows;
-}
-
-QColor fromWord(quint32 word, const QColor& systemColour)
-{
-    if (word & 0x80000000) return systemColour;
-    return QColor(word & 0xFF, (word >> 8) & 0xFF, (word >> 16) & 0xFF);
 }
 
 // The palette roles a kind of control paints its back and its text with, and
@@ -259,12 +254,12 @@ void Form1DesignTest::colours()
     QVERIFY(control != nullptr);
     const Roles roles = rolesOf(expected.kind);
     const QPalette defaults = QApplication::palette(control);
-    QCOMPARE(control->palette().color(roles.back), fromWord(expected.back, defaults.color(roles.defaultBack)));
+    QCOMPARE(control->palette().color(roles.back), toQColor(expected.back, defaults.color(roles.defaultBack)));
     QCOMPARE(control->backgroundRole(), expected.kind == Kind::TextBox ? QPalette::Base
                                         : expected.kind == Kind::Button ? QPalette::Button
                                                                         : QPalette::Window);
     if (expected.kind != Kind::Box && expected.kind != Kind::Picture) {
-        QCOMPARE(control->palette().color(roles.fore), fromWord(expected.fore, defaults.color(roles.fore)));
+        QCOMPARE(control->palette().color(roles.fore), toQColor(expected.fore, defaults.color(roles.fore)));
     }
     if (auto* box = qobject_cast<Box*>(control)) {
         QCOMPARE(isSystemColour(box->backColour()), isSystemColour(expected.back));
@@ -431,7 +426,7 @@ void Form1DesignTest::boardBeforeTheFirstEvent()
         QCOMPARE(backOf(*widget(cellName("Picture1", i))), face);
         QWidget* overlay = widget(cellName("Picture3", i));
         QVERIFY(overlay->isVisible());
-        QCOMPARE(backOf(*overlay), onDiagonal(i) ? QColor(192, 255, 192) : face);
+        QCOMPARE(backOf(*overlay), onEitherDiagonal(i) ? QColor(192, 255, 192) : face);
         QVERIFY(overlay->geometry().translated(overlay->parentWidget()->pos()).intersects(
             overlay->parentWidget()->geometry()));
         QVERIFY(overlay->parentWidget()->rect().contains(overlay->geometry()));
@@ -454,7 +449,7 @@ void Form1DesignTest::accessibleDescriptionsNameTheColours()
     // Before the first problem: the default face, with the light green square
     // on the diagonals and a square of the face elsewhere.
     for (int i = 0; i < 16; ++i) {
-        const QString square = onDiagonal(i) ? QStringLiteral(u"うすみどり") : QStringLiteral(u"じいろ");
+        const QString square = onEitherDiagonal(i) ? QStringLiteral(u"うすみどり") : QStringLiteral(u"じいろ");
         QCOMPARE(description(cellName("Picture1", i)), QStringLiteral(u"じいろ なかに ") + square);
         QCOMPARE(description(cellName("Picture3", i)), square);
     }

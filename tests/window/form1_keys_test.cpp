@@ -80,10 +80,6 @@ private:
     Calls calls_;
 };
 
-QString cell(int i) { return QStringLiteral("Picture1(%1)").arg(i); }
-QString overlay(int i) { return QStringLiteral("Picture3(%1)").arg(i); }
-QString paletteBox(int k) { return QStringLiteral("Picture2(%1)").arg(k); }
-
 }  // namespace
 
 class Form1KeysTest : public QObject {
@@ -105,6 +101,8 @@ private slots:
 
     void keyOnControlCallsTheGame_data();
     void keyOnControlCallsTheGame();
+    void keysClickButtons_data();
+    void keysClickButtons();
     void heldKeyIsOneClick();
     void spaceOnCellClicksItWhileTheOverlayIsShownOrHidden();
     void arrowKeysMoveTheFocus_data();
@@ -118,6 +116,13 @@ private:
     QWidget& control(const QString& name) const { return shown->require(name); }
     void focus(const QString& name) { control(name).setFocus(Qt::OtherFocusReason); }
     void key(Qt::Key key) { keyClick(*shown->form, key); }
+    // The key pressed and released on the control with the focus, so many times.
+    void pressOn(const QString& name, Qt::Key key, int presses = 1)
+    {
+        focus(name);
+        QCOMPARE(focused(), name);
+        for (int press = 0; press < presses; ++press) this->key(key);
+    }
     QString focused() const
     {
         return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString();
@@ -156,13 +161,10 @@ void Form1KeysTest::keyOnControlCallsTheGame_data()
     QTest::newRow("up in the problem box") << QStringLiteral("Text1") << Qt::Key_Up << Calls{"stepUp(1)"};
     QTest::newRow("down in the problem box") << QStringLiteral("Text1") << Qt::Key_Down << Calls{"stepDown(1)"};
     QTest::newRow("typing in the problem box") << QStringLiteral("Text1") << Qt::Key_7 << none;
+    // There is no default button: Return in a box presses none.
+    QTest::newRow("return in the problem box") << QStringLiteral("Text1") << Qt::Key_Return << none;
+    QTest::newRow("enter in the problem box") << QStringLiteral("Text1") << Qt::Key_Enter << none;
     QTest::newRow("up in the faults box") << QStringLiteral("Text2") << Qt::Key_Up << none;
-    QTest::newRow("space on the set-problem button") << QStringLiteral("Command1") << Qt::Key_Space
-                                                     << Calls{"setProblem(1)"};
-    QTest::newRow("return on the solution button") << QStringLiteral("Command2") << Qt::Key_Return
-                                                   << Calls{"toggleSolution()"};
-    QTest::newRow("space on ▲") << QStringLiteral("Command3") << Qt::Key_Space << Calls{"stepUp(1)"};
-    QTest::newRow("enter on ▼") << QStringLiteral("Command4") << Qt::Key_Enter << Calls{"stepDown(1)"};
 }
 
 void Form1KeysTest::keyOnControlCallsTheGame()
@@ -170,9 +172,38 @@ void Form1KeysTest::keyOnControlCallsTheGame()
     QFETCH(QString, control);
     QFETCH(Qt::Key, key);
     QFETCH(Calls, calls);
-    focus(control);
-    QCOMPARE(focused(), control);
-    this->key(key);
+    pressOn(control, key);
+    QCOMPARE(recorder->take(), calls);
+}
+
+// Space, Return and Enter each click a button, every time they are pressed.
+void Form1KeysTest::keysClickButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Calls>("calls");  // of two presses
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } keys[] = {{"space", Qt::Key_Space}, {"return", Qt::Key_Return}, {"enter", Qt::Key_Enter}};
+    for (const auto& [name, key] : keys) {
+        QTest::addRow("%s on the set-problem button", name)
+            << QStringLiteral("Command1") << key << Calls{"setProblem(1)", "setProblem(1)"};
+        QTest::addRow("%s on the solution button", name)
+            << QStringLiteral("Command2") << key << Calls{"toggleSolution()", "toggleSolution()"};
+        QTest::addRow("%s on ▲", name) << QStringLiteral("Command3") << key << Calls{"stepUp(1)", "stepUp(2)"};
+        QTest::addRow("%s on ▼", name) << QStringLiteral("Command4") << key << Calls{"stepDown(1)", "stepDown(1)"};
+    }
+    QTest::newRow("a letter on a button") << QStringLiteral("Command1") << Qt::Key_A << Calls{};
+    QTest::newRow("a digit on a button") << QStringLiteral("Command3") << Qt::Key_1 << Calls{};
+}
+
+void Form1KeysTest::keysClickButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(Qt::Key, key);
+    QFETCH(Calls, calls);
+    pressOn(button, key, 2);
     QCOMPARE(recorder->take(), calls);
 }
 

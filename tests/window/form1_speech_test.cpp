@@ -28,7 +28,6 @@ const QString kTooManyFaults = QStringLiteral(u"おてつきを 10かい した�
 
 QString faults(int count) { return QStringLiteral(u"おてつきかいすう %1かい").arg(count); }
 QString faultsAnd(int count, const QString& message) { return faults(count) + u' ' + message; }
-QString cell(int i) { return QStringLiteral("Picture1(%1)").arg(i); }
 
 // The palette's colours as a cell names them, red, blue, yellow, green.
 const QStringList kColourNames{QStringLiteral(u"あか"), QStringLiteral(u"あお"), QStringLiteral(u"きいろ"),
@@ -95,16 +94,10 @@ private:
         spoken->clear();
         return utterances;
     }
-    void clickOn(const QString& name) { clickControl(*shown->form, shown->require(name)); }
-    // The rim of a cell, clear of its overlay square.
-    void clickRimOf(int i) { click(*shown->form, inWindow(shown->require(cell(i)), QPoint(5, 5))); }
-    void setProblem(int number)
-    {
-        auto* box = shown->control<QLineEdit>("Text1");
-        box->setText(QString::number(number));
-        clickOn("Command1");
-    }
-    void pick(int k) { clickOn(QStringLiteral("Picture2(%1)").arg(k)); }
+    void clickOn(const QString& name) { shown->clickOn(name); }
+    void clickRimOf(int i) { shown->clickRimOf(i); }
+    void setProblem(int number) { shown->setProblem(number); }
+    void pick(int k) { shown->pick(k); }
     void focus(int i) { shown->require(cell(i)).setFocus(Qt::TabFocusReason); }
     void key(Qt::Key key) { keyClick(*shown->form, key); }
     // What a screen reader reads of a cell: its description.
@@ -217,7 +210,7 @@ void Form1SpeechTest::everyPlacementSaysItsColourAndTheLastOneTheMessageWithIt()
             QCOMPARE(heard(), utterance(said));
         } else {
             const QString message = shown->control<QLabel>("Label3")->text();
-            QVERIFY2(message.startsWith(QStringLiteral(u"正解です。時間は")), qPrintable(message));
+            QVERIFY2(message.startsWith(solvedPrefix()), qPrintable(message));
             // The time as heard: no problem takes a minute here.
             const QStringList utterances = heard();
             QCOMPARE(utterances.size(), 1);
@@ -249,7 +242,8 @@ void Form1SpeechTest::ticksSayNothing()
 {
     setProblem(3);
     heard();
-    QTest::qWait(2100);
+    shown->tick();
+    shown->tick();
     QCOMPARE(shown->control<QLineEdit>("Text3")->text(), QStringLiteral(" 0: 0: 2"));
     QCOMPARE(heard(), QStringList());
 }

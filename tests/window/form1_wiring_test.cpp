@@ -10,29 +10,14 @@
 
 #include "box.h"
 #include "catalogue.h"
-#include "colour.h"
 #include "fonts.h"
+#include "window_characters.h"
 #include "window_test_support.h"
 
 using namespace porukano;
 using namespace porukano::test;
 
 namespace {
-
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kYellow(255, 255, 0);
-const QColor kGreen(0, 192, 0);
-const QColor kGrey(192, 192, 192);
-const QColor kPaletteColours[] = {kRed, kBlue, kYellow, kGreen};
-
-const QString kRules = QStringLiteral(u"お手つきは１０回までです。");
-const QString kTooManyFaults = QStringLiteral(u"お手つきを１０回したのでやり直しです。");
-const QString kSolvedPrefix = QStringLiteral(u"正解です。時間は");
-
-QString cell(int i) { return QStringLiteral("Picture1(%1)").arg(i); }
-QString overlay(int i) { return QStringLiteral("Picture3(%1)").arg(i); }
-QString paletteBox(int k) { return QStringLiteral("Picture2(%1)").arg(k); }
 
 // The period of the tick as the game sets it: 0 while the timer is stopped.
 int periodOf(const QTimer& timer) { return timer.isActive() ? timer.interval() : 0; }
@@ -61,8 +46,6 @@ private slots:
     void cellClickPlacesTheColour();
     void overlaySquareKeepsClicksFromItsCell();
     void cellClickBeforeAnyProblemIsAFaultAndASolvedBoard();
-    void keyboardActivatesButtons_data();
-    void keyboardActivatesButtons();
     void typedFaultsTextStaysUntilTheGameWritesIt();
     void typedCharacterTheFaceLacksBorrowsAGlyph();
     void tickAdvancesTheClock();
@@ -79,9 +62,6 @@ private:
     QString message() const { return shown->control<QLabel>("Label3")->text(); }
     const PuzzleGame& game() const { return shown->form->game(); }
 
-    void clickOn(const QString& name) { clickControl(*shown->form, control(name)); }
-    // The rim of a cell, clear of its overlay square.
-    void clickRimOf(int i) { click(*shown->form, inWindow(control(cell(i)), QPoint(5, 5))); }
     void typeProblem(const QString& text)
     {
         QLineEdit& box = textBox("Text1");
@@ -89,12 +69,6 @@ private:
         box.selectAll();
         QTest::keyClicks(&box, text);
     }
-    void setProblem(int number)
-    {
-        typeProblem(QString::number(number));
-        clickOn("Command1");
-    }
-    void pick(int k) { clickOn(paletteBox(k)); }
 
     std::unique_ptr<ShownForm> shown;
 };
@@ -106,45 +80,49 @@ void Form1WiringTest::loadStopsTheTimerAndShowsTheUnsetClock()
     QCOMPARE(game().elapsed(), -1);
 }
 
+// The design's short period never reaches the clock: once loaded, no timer
+// of the window runs until a problem is set.
 void Form1WiringTest::designPeriodNeverTicks()
 {
-    QTest::qWait(350);  // several design periods
+    const QList<QTimer*> timers = shown->form->findChildren<QTimer*>();
+    QVERIFY(timers.contains(&timer()));
+    for (const QTimer* running : timers) QVERIFY2(!running->isActive(), qPrintable(running->objectName()));
     QCOMPARE(textBox("Text3").text(), QStringLiteral("-1:-1:-1"));
 }
 
 void Form1WiringTest::setProblemButtonSetsUpTheProblem()
 {
     typeProblem("3");
-    clickOn("Command1");
+    shown->clickOn("Command1");
     QCOMPARE(periodOf(timer()), 1000);
     QCOMPARE(textBox("Text2").text(), QStringLiteral("0"));
-    QCOMPARE(message(), kRules);
+    QCOMPARE(message(), rulesMessage());
     QCOMPARE(textBox("Text3").text(), QStringLiteral(" 0: 0: 0"));
     const Problem& problem = *ProblemCatalogue::find(3);
     for (int i = 0; i < 16; ++i) {
         QVERIFY(!control(overlay(i)).isVisible());
-        QCOMPARE(backOf(control(overlay(i))), kPaletteColours[problem.solution[i] - 1]);
-        const QColor expected = problem.givens[i] == 0 ? kGrey : kPaletteColours[problem.givens[i] - 1];
+        QCOMPARE(backOf(control(overlay(i))), paletteColour(problem.solution[i] - 1));
+        const QColor expected = problem.givens[i] == 0 ? emptyGrey() : paletteColour(problem.givens[i] - 1);
         QCOMPARE(backOf(control(cell(i))), expected);
     }
-    QCOMPARE(backOf(control(cell(11))), kYellow);
-    QCOMPARE(backOf(control(cell(12))), kRed);
-    QCOMPARE(backOf(control(cell(15))), kBlue);
+    QCOMPARE(backOf(control(cell(11))), paletteColour(2));  // the givens: yellow,
+    QCOMPARE(backOf(control(cell(12))), paletteColour(0));  // red
+    QCOMPARE(backOf(control(cell(15))), paletteColour(1));  // and blue
 }
 
 void Form1WiringTest::upAndDownButtonsStepTheNumber()
 {
-    clickOn("Command3");
+    shown->clickOn("Command3");
     QCOMPARE(textBox("Text1").text(), QStringLiteral("2"));
-    clickOn("Command3");
+    shown->clickOn("Command3");
     QCOMPARE(textBox("Text1").text(), QStringLiteral("3"));
-    clickOn("Command4");
+    shown->clickOn("Command4");
     QCOMPARE(textBox("Text1").text(), QStringLiteral("2"));
     typeProblem("100");
-    clickOn("Command3");
+    shown->clickOn("Command3");
     QCOMPARE(textBox("Text1").text(), QStringLiteral("100"));
     typeProblem("1.5");
-    clickOn("Command4");
+    shown->clickOn("Command4");
     QCOMPARE(textBox("Text1").text(), QStringLiteral("0.5"));
     // Stepping sets no problem.
     QCOMPARE(periodOf(timer()), 0);
@@ -153,9 +131,9 @@ void Form1WiringTest::upAndDownButtonsStepTheNumber()
 
 void Form1WiringTest::solutionButtonShowsAndHidesTheOverlay()
 {
-    clickOn("Command2");
+    shown->clickOn("Command2");
     for (int i = 0; i < 16; ++i) QVERIFY(!control(overlay(i)).isVisible());
-    clickOn("Command2");
+    shown->clickOn("Command2");
     for (int i = 0; i < 16; ++i) QVERIFY(control(overlay(i)).isVisible());
     QCOMPARE(textBox("Text3").text(), QStringLiteral("-1:-1:-1"));
     QVERIFY(textBox("Text2").text().isEmpty());
@@ -185,7 +163,7 @@ void Form1WiringTest::pressOnPaletteBoxRecordsItWhateverTheButton()
 
     press(*shown->form, centreOf(control(paletteBox(box))), button);
     QCOMPARE(game().lastPressed(), box);
-    QCOMPARE(backOf(control(paletteBox(4))), kGrey);  // a press alone shows nothing
+    QCOMPARE(backOf(control(paletteBox(4))), emptyGrey());  // a press alone shows nothing
     release(*shown->form, centreOf(control(paletteBox(box))), button);
 }
 
@@ -198,20 +176,20 @@ void Form1WiringTest::clickOnPaletteBoxPaintsTheSwatch_data()
 void Form1WiringTest::clickOnPaletteBoxPaintsTheSwatch()
 {
     QFETCH(int, box);
-    pick(box);
-    QCOMPARE(backOf(control(paletteBox(4))), kPaletteColours[box]);
+    shown->pick(box);
+    QCOMPARE(backOf(control(paletteBox(4))), paletteColour(box));
     QCOMPARE(shown->beeps.count, 0);
     // A click on the swatch itself keeps its colour.
-    pick(4);
+    shown->pick(4);
     QCOMPARE(game().lastPressed(), 4);
-    QCOMPARE(backOf(control(paletteBox(4))), kPaletteColours[box]);
+    QCOMPARE(backOf(control(paletteBox(4))), paletteColour(box));
 }
 
 void Form1WiringTest::secondaryClickOnPaletteBoxIsNoClick()
 {
     click(*shown->form, centreOf(control(paletteBox(1))), Qt::RightButton);
     QCOMPARE(game().lastPressed(), 1);
-    QCOMPARE(backOf(control(paletteBox(4))), kGrey);
+    QCOMPARE(backOf(control(paletteBox(4))), emptyGrey());
 }
 
 void Form1WiringTest::pressReleasedOverAnotherControlIsNoClick_data()
@@ -227,11 +205,11 @@ void Form1WiringTest::pressReleasedOverAnotherControlIsNoClick_data()
 void Form1WiringTest::pressReleasedOverAnotherControlIsNoClick()
 {
     QFETCH(QString, releasedOver);
-    clickOn("Command2");  // the overlay out of the way, so a cell click would count
+    shown->clickOn("Command2");  // the overlay out of the way, so a cell click would count
     press(*shown->form, centreOf(control(paletteBox(0))));
     release(*shown->form, centreOf(control(releasedOver)));
     QCOMPARE(game().lastPressed(), 0);
-    QCOMPARE(backOf(control(paletteBox(4))), kGrey);
+    QCOMPARE(backOf(control(paletteBox(4))), emptyGrey());
     QVERIFY(textBox("Text2").text().isEmpty());  // no cell click, which would write it
     QCOMPARE(periodOf(timer()), 0);               // and no button click
     QCOMPARE(shown->beeps.count, 0);
@@ -239,30 +217,30 @@ void Form1WiringTest::pressReleasedOverAnotherControlIsNoClick()
 
 void Form1WiringTest::cellClickPlacesTheColour()
 {
-    setProblem(3);
-    pick(2);  // yellow, the solution of cell 0
-    clickOn(cell(0));
-    QCOMPARE(backOf(control(cell(0))), kYellow);
+    shown->setProblem(3);
+    shown->pick(2);  // yellow, the solution of cell 0
+    shown->clickOn(cell(0));
+    QCOMPARE(backOf(control(cell(0))), paletteColour(2));
     QCOMPARE(shown->beeps.count, 0);
     QCOMPARE(textBox("Text2").text(), QStringLiteral("0"));
-    clickOn(cell(1));  // its solution is red: a fault
-    QCOMPARE(backOf(control(cell(1))), kGrey);
+    shown->clickOn(cell(1));  // its solution is red: a fault
+    QCOMPARE(backOf(control(cell(1))), emptyGrey());
     QCOMPARE(shown->beeps.count, 1);
     QCOMPARE(textBox("Text2").text(), QStringLiteral("1"));
 }
 
 void Form1WiringTest::overlaySquareKeepsClicksFromItsCell()
 {
-    setProblem(3);
-    pick(2);
-    clickOn("Command2");  // shows the solution
+    shown->setProblem(3);
+    shown->pick(2);
+    shown->clickOn("Command2");  // shows the solution
     QVERIFY(control(overlay(0)).isVisible());
-    clickOn(cell(0));  // the middle of the cell is its overlay square
-    QCOMPARE(backOf(control(cell(0))), kGrey);
+    shown->clickOn(cell(0));  // the middle of the cell is its overlay square
+    QCOMPARE(backOf(control(cell(0))), emptyGrey());
     QCOMPARE(shown->beeps.count, 0);
     QCOMPARE(textBox("Text2").text(), QStringLiteral("0"));
-    clickRimOf(0);
-    QCOMPARE(backOf(control(cell(0))), kYellow);
+    shown->clickRimOf(0);
+    QCOMPARE(backOf(control(cell(0))), paletteColour(2));  // yellow
     // A press on the rim released over the overlay square is no click.
     press(*shown->form, inWindow(control(cell(1)), QPoint(5, 5)));
     release(*shown->form, centreOf(control(cell(1))));
@@ -272,50 +250,12 @@ void Form1WiringTest::overlaySquareKeepsClicksFromItsCell()
 
 void Form1WiringTest::cellClickBeforeAnyProblemIsAFaultAndASolvedBoard()
 {
-    clickOn(cell(5));  // overlay shown: nothing happens
+    shown->clickOn(cell(5));  // overlay shown: nothing happens
     QVERIFY(textBox("Text2").text().isEmpty());
-    clickRimOf(5);
+    shown->clickRimOf(5);
     QCOMPARE(textBox("Text2").text(), QStringLiteral("1"));
-    QCOMPARE(message(), kSolvedPrefix + QStringLiteral(u"-1:-1:-1でした。"));
+    QCOMPARE(message(), solvedMessage(QStringLiteral("-1:-1:-1")));
     QCOMPARE(shown->beeps.count, 2);
-}
-
-void Form1WiringTest::keyboardActivatesButtons_data()
-{
-    QTest::addColumn<Qt::Key>("key");
-    QTest::newRow("space") << Qt::Key_Space;
-    QTest::newRow("return") << Qt::Key_Return;
-    QTest::newRow("enter") << Qt::Key_Enter;
-}
-
-void Form1WiringTest::keyboardActivatesButtons()
-{
-    QFETCH(Qt::Key, key);
-    QVERIFY(QTest::qWaitForWindowActive(shown->form.get()));
-    typeProblem("7");
-    // Return in the problem box presses no button: there is no default button.
-    keyClick(*shown->form, Qt::Key_Return);
-    QCOMPARE(periodOf(timer()), 0);
-
-    control("Command1").setFocus();
-    keyClick(*shown->form, key);
-    QCOMPARE(periodOf(timer()), 1000);
-    const Problem& seven = *ProblemCatalogue::find(7);
-    for (int i = 0; i < 16; ++i) {
-        const QColor expected = seven.givens[i] == 0 ? kGrey : kPaletteColours[seven.givens[i] - 1];
-        QCOMPARE(backOf(control(cell(i))), expected);
-    }
-
-    control("Command3").setFocus();
-    keyClick(*shown->form, key);
-    QCOMPARE(textBox("Text1").text(), QStringLiteral("8"));
-    control("Command4").setFocus();
-    keyClick(*shown->form, key);
-    keyClick(*shown->form, key);
-    QCOMPARE(textBox("Text1").text(), QStringLiteral("6"));
-    control("Command2").setFocus();
-    keyClick(*shown->form, key);
-    QVERIFY(control(overlay(0)).isVisible());
 }
 
 void Form1WiringTest::typedCharacterTheFaceLacksBorrowsAGlyph()
@@ -338,13 +278,13 @@ void Form1WiringTest::typedCharacterTheFaceLacksBorrowsAGlyph()
     QVERIFY(merges());
     QCOMPARE(box.font().family(), QStringLiteral("IPAPGothic"));
     // What the game writes changes nothing.
-    clickOn("Command3");
+    shown->clickOn("Command3");
     QVERIFY(merges());
 }
 
 void Form1WiringTest::typedFaultsTextStaysUntilTheGameWritesIt()
 {
-    setProblem(3);
+    shown->setProblem(3);
     for (const char* name : {"Text2", "Text3"}) {
         QLineEdit& box = textBox(name);
         box.setFocus();
@@ -352,18 +292,19 @@ void Form1WiringTest::typedFaultsTextStaysUntilTheGameWritesIt()
         QTest::keyClicks(&box, "42");
         QCOMPARE(box.text(), QStringLiteral("42"));
     }
-    clickOn("Command2");
-    pick(1);
-    clickOn("Command3");
+    shown->clickOn("Command2");
+    shown->pick(1);
+    shown->clickOn("Command3");
     QCOMPARE(textBox("Text2").text(), QStringLiteral("42"));
-    clickRimOf(0);  // every cell click writes both boxes
+    shown->clickRimOf(0);  // every cell click writes both boxes
     QCOMPARE(textBox("Text2").text(), QStringLiteral("1"));
     QCOMPARE(textBox("Text3").text(), QString::fromStdU16String(game().clockText()));
 }
 
+// The one test on the real timer: the other tests tick the game themselves.
 void Form1WiringTest::tickAdvancesTheClock()
 {
-    setProblem(3);
+    shown->setProblem(3);
     QTRY_COMPARE_WITH_TIMEOUT(textBox("Text3").text(), QStringLiteral(" 0: 0: 1"), 3000);
     QCOMPARE(game().elapsed(), 1);
 }
@@ -371,35 +312,35 @@ void Form1WiringTest::tickAdvancesTheClock()
 void Form1WiringTest::timerPeriodFollowsTheGame()
 {
     QCOMPARE(periodOf(timer()), 0);  // after start
-    setProblem(11);                  // no such problem still starts the clock
+    shown->setProblem(11);  // no such problem still starts the clock
     QCOMPARE(periodOf(timer()), 1000);
-    setProblem(3);
+    shown->setProblem(3);
     QCOMPARE(periodOf(timer()), 1000);
-    pick(0);
+    shown->pick(0);
     for (int fault = 1; fault <= 10; ++fault) {
-        clickOn(cell(11));  // a given cell: always a fault
+        shown->clickOn(cell(11));  // a given cell: always a fault
         QCOMPARE(periodOf(timer()), fault < 10 ? 1000 : 0);
     }
     QCOMPARE(textBox("Text2").text(), QStringLiteral("10"));
-    QCOMPARE(message(), kTooManyFaults);
+    QCOMPARE(message(), tooManyFaultsMessage());
     QCOMPARE(shown->beeps.count, 10);
-    clickOn(cell(0));  // after ten faults: nothing but a refresh
+    shown->clickOn(cell(0));  // after ten faults: nothing but a refresh
     QCOMPARE(shown->beeps.count, 10);
     QCOMPARE(periodOf(timer()), 0);
 }
 
 void Form1WiringTest::solvingTheBoardStopsTheClock()
 {
-    setProblem(3);
+    shown->setProblem(3);
     const Problem& problem = *ProblemCatalogue::find(3);
     for (int i = 0; i < 16; ++i) {
         if (problem.givens[i] != 0) continue;
-        pick(problem.solution[i] - 1);
-        clickOn(cell(i));
-        QCOMPARE(backOf(control(cell(i))), kPaletteColours[problem.solution[i] - 1]);
+        shown->pick(problem.solution[i] - 1);
+        shown->clickOn(cell(i));
+        QCOMPARE(backOf(control(cell(i))), paletteColour(problem.solution[i] - 1));
     }
     QCOMPARE(periodOf(timer()), 0);
-    QVERIFY2(message().startsWith(kSolvedPrefix), qPrintable(message()));
+    QVERIFY2(message().startsWith(solvedPrefix()), qPrintable(message()));
     QVERIFY(message().endsWith(QStringLiteral(u"でした。")));
     QCOMPARE(shown->beeps.count, 1);  // the solved board's beep, no fault
     QCOMPARE(textBox("Text2").text(), QStringLiteral("0"));
@@ -414,16 +355,16 @@ void Form1WiringTest::everyTextTheGameWritesIsInTheDesignFace()
     const auto note = [&] {
         written << message() << textBox("Text1").text() << textBox("Text2").text() << textBox("Text3").text();
     };
-    clickRimOf(5);  // before any problem: a fault and a solved board
+    shown->clickRimOf(5);  // before any problem: a fault and a solved board
     note();
-    setProblem(10);
+    shown->setProblem(10);
     note();
-    QTest::qWait(1100);
+    shown->tick();
     note();
-    for (int fault = 0; fault < 10; ++fault) clickOn(cell(0));  // the swatch is still grey
+    for (int fault = 0; fault < 10; ++fault) shown->clickOn(cell(0));  // the swatch is still grey
     note();
-    QVERIFY(written.contains(kTooManyFaults));
-    QVERIFY(written.contains(kRules));
+    QVERIFY(written.contains(tooManyFaultsMessage()));
+    QVERIFY(written.contains(rulesMessage()));
     for (const QString& text : written) {
         for (const QChar character : text) QVERIFY2(characters.contains(character), qPrintable(text));
     }
@@ -434,23 +375,23 @@ void Form1WiringTest::coloursAreToldToScreenReaders()
     const auto description = [this](const QString& name) {
         return QAccessible::queryAccessibleInterface(&control(name))->text(QAccessible::Description);
     };
-    setProblem(3);
+    shown->setProblem(3);
     QCOMPARE(description(cell(0)), QStringLiteral(u"はいいろ"));
     QCOMPARE(description(cell(11)), QStringLiteral(u"きいろ"));
     QCOMPARE(description(overlay(0)), QStringLiteral(u"きいろ"));  // the solution of cell 0
     QCOMPARE(description(overlay(1)), QStringLiteral(u"あか"));
-    pick(2);
+    shown->pick(2);
     QCOMPARE(description(paletteBox(4)), QStringLiteral(u"きいろ"));
-    clickOn(cell(0));
+    shown->clickOn(cell(0));
     QCOMPARE(description(cell(0)), QStringLiteral(u"きいろ"));
-    pick(3);
+    shown->pick(3);
     QCOMPARE(description(paletteBox(4)), QStringLiteral(u"みどり"));
     // With the answer shown each cell also names its solution square.
-    clickOn("Command2");
+    shown->clickOn("Command2");
     QCOMPARE(description(cell(0)), QStringLiteral(u"きいろ なかに きいろ"));
     QCOMPARE(description(cell(1)), QStringLiteral(u"はいいろ なかに あか"));
     QCOMPARE(description(cell(11)), QStringLiteral(u"きいろ なかに きいろ"));
-    clickOn("Command2");
+    shown->clickOn("Command2");
     QCOMPARE(description(cell(1)), QStringLiteral(u"はいいろ"));
 }
 

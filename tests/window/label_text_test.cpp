@@ -119,10 +119,8 @@ void LabelTextTest::everyLineStaysInsideTheLabel_data()
         QTest::newRow(qPrintable(name)) << name << QString();
     }
     // The message line is empty in the table; these are what the game writes into it.
-    QTest::newRow("Label3 rules") << "Label3" << QStringLiteral(u"お手つきは１０回までです。");
-    QTest::newRow("Label3 solved") << "Label3"
-                                   << QStringLiteral(u"正解です。時間は") + toQString(formatClock(8 * 3600 + 3599)) +
-                                          QStringLiteral(u"でした。");
+    QTest::newRow("Label3 rules") << "Label3" << rulesMessage();
+    QTest::newRow("Label3 solved") << "Label3" << solvedMessage(toQString(formatClock(8 * 3600 + 3599)));
 }
 
 void LabelTextTest::everyLineStaysInsideTheLabel()

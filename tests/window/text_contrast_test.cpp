@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 
 #include "colour_mapping.h"
+#include "control_builder.h"
 #include "control_table.h"
 #include "window_test_support.h"
 
@@ -42,25 +44,6 @@ QColor lightColour(QPalette::ColorRole role)
     case QPalette::Button: return QColor(0xEF, 0xEF, 0xEF);
     default: return Qt::black;
     }
-}
-
-double luminance(const QColor& colour)
-{
-    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-QColor fromWord(Colour word, const QColor& system)
-{
-    if (isSystemColour(word)) return system;
-    return QColor(word & 0xFF, (word >> 8) & 0xFF, (word >> 16) & 0xFF);
 }
 
 struct Roles {
@@ -154,30 +137,33 @@ void TextContrastTest::everyTextStaysReadable()
     QFETCH(bool, dark);
     QFETCH(QString, name);
     const QPalette desktop = dark ? darkDesktopPalette() : lightPalette;
-    showUnder(desktop);
+    QApplication::setPalette(desktop);
     const ControlRow* row = rowOf(name);
     QVERIFY(row != nullptr);
-    QWidget* control = shown->control(name);
+    // The control alone, built from its row as the window builds it.
+    QWidget form;
+    buildForm(form, kForm, std::span(row, 1));
+    const QWidget* control = form.findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     const Roles roles = rolesOf(row->kind);
     const QColor back = control->palette().color(roles.back);
     const QColor fore = control->palette().color(roles.fore);
 
     // The layout's own colours show as they are.
-    if (!isSystemColour(row->back)) QCOMPARE(back, fromWord(row->back, {}));
-    if (!isSystemColour(row->fore)) QCOMPARE(fore, fromWord(row->fore, {}));
+    if (!isSystemColour(row->back)) QCOMPARE(back, toQColor(row->back, {}));
+    if (!isSystemColour(row->fore)) QCOMPARE(fore, toQColor(row->fore, {}));
 
     // As readable as on the light default, or at least 3:1.
-    const double drawnAgainst = contrast(fromWord(row->back, lightColour(roles.back)),
-                                         fromWord(row->fore, lightColour(roles.fore)));
-    const double shownRatio = contrast(back, fore);
+    const double drawnAgainst = contrastRatio(toQColor(row->back, lightColour(roles.back)),
+                                              toQColor(row->fore, lightColour(roles.fore)));
+    const double shownRatio = contrastRatio(back, fore);
     QVERIFY2(shownRatio >= std::min(3.0, drawnAgainst) - 1e-9,
              qPrintable(QStringLiteral("%1 on %2 reads %3:1").arg(fore.name(), back.name()).arg(shownRatio)));
 
     // A default colour follows the desktop unless that leaves the text unreadable.
-    const QColor desktopBack = fromWord(row->back, desktop.color(roles.back));
-    const QColor desktopFore = fromWord(row->fore, desktop.color(roles.fore));
-    if (contrast(desktopBack, desktopFore) >= 3.0) {
+    const QColor desktopBack = toQColor(row->back, desktop.color(roles.back));
+    const QColor desktopFore = toQColor(row->fore, desktop.color(roles.fore));
+    if (contrastRatio(desktopBack, desktopFore) >= 3.0) {
         QCOMPARE(back, desktopBack);
         QCOMPARE(fore, desktopFore);
     }

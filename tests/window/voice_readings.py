@@ -6,13 +6,10 @@ Japanese (japanese_voice.py says how that shows).
 Usage: voice_readings.py PATH_TO_SPOKEN_TEXTS
 """
 
-import os
 import subprocess
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import japanese_voice  # noqa: E402
+import japanese_voice
 
 
 def main():

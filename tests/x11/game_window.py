@@ -16,6 +16,7 @@ import time
 import pyatspi
 
 import xsession
+from xsession import TestFailure
 from layout import BLUE, EMPTY_GREY, GREEN, LABEL3, RED, SWATCH, TEXT1, TEXT2, TEXT3, YELLOW, cell, centre, pixels
 
 TITLE_PATTERN = "ポルカノ"
@@ -45,8 +46,13 @@ def clock_seconds(clock):
     return hours * 3600 + minutes * 60 + seconds
 
 
-class TestFailure(Exception):
-    pass
+
+def arrows_between(from_cell, to_cell):
+    """The arrow keys that move the focus from one cell to another."""
+    rows = to_cell // 4 - from_cell // 4
+    columns = to_cell % 4 - from_cell % 4
+    return (["Down"] * rows if rows > 0 else ["Up"] * -rows) + \
+        (["Right"] * columns if columns > 0 else ["Left"] * -columns)
 
 
 def wait_for(description, probe, timeout=WAIT_SECONDS):
@@ -298,20 +304,27 @@ def run(script, executable, play, name, companion=None):
     return 0
 
 
-class TextChanges:
-    """Listens on the accessibility bus for the text changes a screen reader
-    would announce: text inserted into a control, or its name changed."""
+class Listener:
+    """Hears events of the given types on the accessibility bus, as a screen
+    reader does, and keeps what note(event) makes of each (None: nothing).
+    The game sends only the events that someone listens to, and learns of a
+    listener that comes later only after a while: a listener is best made
+    before the game starts."""
 
-    EVENTS = ("object:text-changed:insert", "object:property-change:accessible-name")
-
-    def __init__(self):
+    def __init__(self, *events):
         from gi.repository import GLib
         self._context = GLib.MainContext.default()
+        self._events = events
         self.seen = []
-        pyatspi.Registry.registerEventListener(self._heard, *self.EVENTS)
+        pyatspi.Registry.registerEventListener(self._heard, *events)
+
+    def note(self, event):
+        return event
 
     def _heard(self, event):
-        self.seen.append((event.source, event.type, event.any_data))
+        noted = self.note(event)
+        if noted is not None:
+            self.seen.append(noted)
 
     def pump(self):
         """Lets the events that have arrived reach the listener."""
@@ -325,4 +338,15 @@ class TextChanges:
         return seen
 
     def close(self):
-        pyatspi.Registry.deregisterEventListener(self._heard, *self.EVENTS)
+        pyatspi.Registry.deregisterEventListener(self._heard, *self._events)
+
+
+class TextChanges(Listener):
+    """The text changes a screen reader would announce: text inserted into a
+    control, or its name changed."""
+
+    def __init__(self):
+        super().__init__("object:text-changed:insert", "object:property-change:accessible-name")
+
+    def note(self, event):
+        return (event.source, event.type, event.any_data)

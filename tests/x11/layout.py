@@ -1,35 +1,66 @@
 """Where the game's controls stand in its window, and the colours its boxes show.
 
-The window is laid out in twips, 1/1440 inch: at the 96 dots per inch of the
-test server 15 twips make one pixel. A rectangle here is (left, top, width,
-height) in twips from the top-left corner of the window's client area, as the
-game lays its controls out; pixels() turns one into pixels the way the window
-does, to the nearest pixel.
+The places are the game's own control table, which the build writes as
+JSON and names in PORUKANO_LAYOUT_TABLE. A rectangle here is (left, top,
+width, height) in twips, 1/1440 inch, from the top-left corner of the
+window's client area, as the table gives it; pixels() gives the same
+rectangle in pixels, as the window converts it at the test server's 96
+dots per inch.
 """
 
-TWIPS_PER_PIXEL = 15
+import json
+import os
 
-# Form1's left and top on the screen.
-WINDOW_POSITION = (2310, 1965)
 
-TEXT1 = (4560, 720, 735, 420)      # the problem number
-TEXT2 = (5400, 1440, 375, 375)     # the faults
-TEXT3 = (5400, 3240, 1935, 495)    # the clock
-COMMAND1 = (6240, 600, 1095, 735)  # set the problem
-COMMAND2 = (6240, 1440, 1095, 615)  # show or hide the solution
-COMMAND3 = (5760, 645, 255, 255)   # ▲, the next problem number
-COMMAND4 = (5760, 945, 255, 255)   # ▼, the previous one
-LABEL1 = (4200, 765, 1695, 495)    # "第　　　　問" around TEXT1
-LABEL2 = (480, 4200, 2295, 255)    # "使用する色（４色）" above the palette
-LABEL3 = (4560, 2400, 2775, 735)   # the message line
-LABEL4 = (3960, 1500, 2295, 495)   # "お手つき回数　　　　回" around TEXT2
-LABEL5 = (3120, 4200, 975, 255)    # "　選択色" above the swatch
-LABEL7 = (4560, 3350, 855, 495)    # "時間", its right edge under TEXT3
-LABEL13 = (240, 9000, 7215, 735)   # the notice, lowest in the window
-SWATCH = (3360, 4560, 495, 495)    # Picture2(4), the colour picked
-PICTURE4 = (5760, 4080, 1455, 1935)  # the decorative picture
+def _read_table():
+    path = os.environ.get("PORUKANO_LAYOUT_TABLE")
+    if not path:
+        raise RuntimeError("PORUKANO_LAYOUT_TABLE names no control table (the build writes tests/layout.json)")
+    with open(path, encoding="utf-8") as table:
+        return json.load(table)
 
-CELL_COUNT = 16
+
+_TABLE = _read_table()
+# Every control's rectangle in twips, and the same in pixels.
+_PIXELS = {tuple(row["twips"]): tuple(row["pixels"]) for row in _TABLE["controls"]}
+
+
+def _row(name, index=-1):
+    for row in _TABLE["controls"]:
+        if row["name"] == name and row["index"] == index:
+            return row
+    raise KeyError(f"the control table has no {name}({index})" if index >= 0 else f"the control table has no {name}")
+
+
+def _control(name, index=-1):
+    return tuple(_row(name, index)["twips"])
+
+
+def _control_pixels(name, index=-1):
+    return tuple(_row(name, index)["pixels"])
+
+
+# Form1's left and top on the screen, in pixels.
+WINDOW_POSITION = tuple(_TABLE["form"]["pixels"][:2])
+
+TEXT1 = _control("Text1")        # the problem number
+TEXT2 = _control("Text2")        # the faults
+TEXT3 = _control("Text3")        # the clock
+COMMAND1 = _control("Command1")  # set the problem
+COMMAND2 = _control("Command2")  # show or hide the solution
+COMMAND3 = _control("Command3")  # ▲, the next problem number
+COMMAND4 = _control("Command4")  # ▼, the previous one
+LABEL1 = _control("Label1")      # "第　　　　問" around TEXT1
+LABEL2 = _control("Label2")      # "使用する色（４色）" above the palette
+LABEL3 = _control("Label3")      # the message line
+LABEL4 = _control("Label4")      # "お手つき回数　　　　回" around TEXT2
+LABEL5 = _control("Label5")      # "　選択色" above the swatch
+LABEL7 = _control("Label7")      # "時間", its right edge under TEXT3
+LABEL13 = _control("Label13")    # the notice, lowest in the window
+SWATCH = _control("Picture2", 4)  # Picture2(4), the colour picked
+PICTURE4 = _control("Picture4")  # the decorative picture
+
+CELL_COUNT = sum(1 for row in _TABLE["controls"] if row["name"] == "Picture1")
 PALETTE_SIZE = 4
 
 
@@ -37,32 +68,30 @@ def cell(i):
     """Picture1(i), row-major on the 4 x 4 board."""
     if not 0 <= i < CELL_COUNT:
         raise ValueError(f"no cell {i}")
-    return (480 + 840 * (i % 4), 360 + 840 * (i // 4), 855, 855)
+    return _control("Picture1", i)
 
 
 def palette_box(k):
     """Picture2(k), k = 0..3: red, blue, yellow, green (the swatch is SWATCH)."""
     if not 0 <= k < PALETTE_SIZE:
         raise ValueError(f"no palette box {k}")
-    return (480 + 600 * k, 4560, 495, 495)
+    return _control("Picture2", k)
 
 
 def overlay_square(i):
     """Picture3(i), the answer square inside cell(i), in pixels: laid out
     from the inside of its cell's two-pixel border."""
     left, top, _, _ = pixels(cell(i))
-    inset, size = to_pixels(120), to_pixels(615)
-    return left + 2 + inset, top + 2 + inset, size, size
+    inset_left, inset_top, width, height = _control_pixels("Picture3", i)
+    return left + 2 + inset_left, top + 2 + inset_top, width, height
 
 
-def to_pixels(twips):
-    """Twips to pixels, to the nearest pixel, as the window converts them."""
-    return (2 * twips + TWIPS_PER_PIXEL) // (2 * TWIPS_PER_PIXEL)
-
-
-def pixels(twips_values):
-    """A rectangle or point in twips, in pixels."""
-    return tuple(to_pixels(t) for t in twips_values)
+def pixels(rect):
+    """A control's rectangle in twips, in pixels."""
+    try:
+        return _PIXELS[tuple(rect)]
+    except KeyError:
+        raise ValueError(f"{rect} is no control's rectangle in the control table") from None
 
 
 def centre(rect, origin=(0, 0)):

@@ -72,6 +72,8 @@ class Orca:
                            SPEECHD_ADDRESS=speech_address, SPEECHD_CMD=shutil.which("false") or "false")
         for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
             os.makedirs(environment[variable])
+        # The harness's own modules, this one among them, are no Orca's.
+        environment.pop("PYTHONPATH", None)
         self._said = []
         self._heard = threading.Condition()
         self._log = open(log_path, "wb")

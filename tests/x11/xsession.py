@@ -36,6 +36,18 @@ class XSessionError(Exception):
     pass
 
 
+class TestFailure(Exception):
+    """A check of the game that did not hold."""
+
+
+def run_with_x_server(run, *arguments):
+    """run(*arguments, runtime_dir, display_name) with a private runtime
+    folder and X server, both gone after; returns what run returns."""
+    with work_folder("porukano-x-") as runtime_dir, \
+            x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
+        return run(*arguments, runtime_dir, display_name)
+
+
 @contextlib.contextmanager
 def work_folder(prefix):
     """A private folder (mode 0700) for logs and the runtime folder, removed after."""
@@ -135,6 +147,12 @@ def private_environment(runtime_dir):
     for variable in DESKTOP_VARIABLES:
         environment.pop(variable, None)
     return environment
+
+
+# On top of the game's environment: GNOME's dark style, as a GNOME desktop
+# set to dark shows the game, through Qt's GTK 3 platform theme (package
+# qt6-gtk-platformtheme).
+GNOME_DARK = {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}
 
 
 def game_environment(display_name, runtime_dir, accessibility=False):

@@ -14,10 +14,9 @@ import os
 import subprocess
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import xsession  # noqa: E402
-from layout import (  # noqa: E402
+import xsession
+from xsession import TestFailure
+from layout import (
     COMMAND2, COMMAND3, COMMAND4, LABEL1, LABEL4, TEXT1, TEXT2, pixels, shows_design_state)
 
 # Each caption: its label, the box in its blank, the controls over the label,
@@ -28,10 +27,6 @@ CAPTIONS = [
     ("Label4", LABEL4, TEXT2, (TEXT2, COMMAND2), (386, 415)),
 ]
 SAME_LINE_SLACK = 2  # pixels the last character's top or bottom may differ by
-
-
-class TestFailure(Exception):
-    pass
 
 
 def ink_of(picture, label, covers):
@@ -103,10 +98,7 @@ def run(executable, runtime_dir, display_name):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    executable = os.path.abspath(sys.argv[1])
-    with xsession.work_folder("porukano-x-") as runtime_dir, \
-            xsession.x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
-        return run(executable, runtime_dir, display_name)
+    return xsession.run_with_x_server(run, os.path.abspath(sys.argv[1]))
 
 
 if __name__ == "__main__":

@@ -29,15 +29,13 @@ import os
 import subprocess
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import xsession  # noqa: E402
-from layout import (  # noqa: E402
+import xsession
+from layout import (
     CELL_COUNT, DIAGONAL_CELLS, DIAGONAL_GREEN, EMPTY_GREY, PALETTE, PALETTE_SIZE, PICTURE4, SWATCH, TEXT1,
     TEXT2, TEXT3, cell, overlay_square, palette_box, pixels, shows_design_state)
-from colour_marks import screenshot_pixels  # noqa: E402
-from desktop_theme import contrast, luminance, most_common  # noqa: E402
-from game_window import TestFailure  # noqa: E402
+from colour_marks import screenshot_pixels
+from desktop_theme import contrast, luminance, most_common
+from xsession import TestFailure
 
 SKIPPED = 77
 

@@ -21,14 +21,12 @@ import os
 import subprocess
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import xsession  # noqa: E402
-from game_window import TestFailure, check, wait_for  # noqa: E402
-from layout import (  # noqa: E402
+import xsession
+from game_window import TestFailure, check, wait_for
+from layout import (
     BLUE, COMMAND1, COMMAND2, COMMAND3, EMPTY_GREY, GREEN, PALETTE, PICTURE4, RED, SWATCH, YELLOW, cell, centre,
     palette_box, pixels, shows_design_state)
-from problem3 import GIVENS, SOLUTION  # noqa: E402
+from problem3 import GIVENS, SOLUTION
 
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 INK = {RED: WHITE, BLUE: WHITE, YELLOW: BLACK, GREEN: BLACK}  # light on red and blue, dark on yellow and green

@@ -23,10 +23,9 @@ import os
 import subprocess
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import xsession  # noqa: E402
-from layout import (  # noqa: E402
+import xsession
+from xsession import TestFailure
+from layout import (
     COMMAND1, COMMAND2, COMMAND3, COMMAND4, LABEL1, LABEL2, LABEL4, LABEL5, LABEL7, PICTURE4, RED, SWATCH,
     TEXT1, TEXT2, TEXT3, CELL_COUNT, PALETTE_SIZE, cell, centre, palette_box, pixels, shows_design_state)
 
@@ -34,7 +33,7 @@ from layout import (  # noqa: E402
 # desktop's own look and settings out.
 THEMES = {
     "fusion": {},
-    "gnome-dark": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
+    "gnome-dark": xsession.GNOME_DARK,
 }
 # Whether the window's face (left of cell 0) is light, so that a theme that
 # failed to load is seen.
@@ -56,10 +55,6 @@ DEFAULT_COLOURED_TEXTS = [
 # The controls that lie over labels.
 ABOVE_LABELS = [TEXT1, TEXT2, TEXT3, COMMAND1, COMMAND2, COMMAND3, COMMAND4, PICTURE4, SWATCH,
                 *(cell(i) for i in range(CELL_COUNT)), *(palette_box(k) for k in range(PALETTE_SIZE))]
-
-
-class TestFailure(Exception):
-    pass
 
 
 def luminance(colour):
@@ -254,10 +249,7 @@ def run(theme, executable, runtime_dir, display_name):
 def main():
     if len(sys.argv) != 3 or sys.argv[1] not in THEMES:
         sys.exit(__doc__)
-    theme, executable = sys.argv[1], os.path.abspath(sys.argv[2])
-    with xsession.work_folder("porukano-x-") as runtime_dir, \
-            xsession.x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
-        return run(theme, executable, runtime_dir, display_name)
+    return xsession.run_with_x_server(run, sys.argv[1], os.path.abspath(sys.argv[2]))
 
 
 if __name__ == "__main__":

@@ -20,15 +20,13 @@ faults box and the message line announce their changes.
 import os
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import game_window  # noqa: E402
-from game_window import LIMIT_MESSAGE, SOLVED_MESSAGE, TestFailure, TextChanges, check  # noqa: E402
-from layout import (  # noqa: E402
-    COMMAND1, COMMAND3, EMPTY_GREY, PALETTE, YELLOW, cell, palette_box, pixels)
-from problem3 import GIVENS, SOLUTION  # noqa: E402
+import pyatspi
 
-import pyatspi  # noqa: E402
+import game_window
+from game_window import LIMIT_MESSAGE, SOLVED_MESSAGE, TestFailure, TextChanges, arrows_between, check
+from layout import (
+    COMMAND1, COMMAND3, EMPTY_GREY, PALETTE, YELLOW, cell, palette_box, pixels)
+from problem3 import GIVENS, SOLUTION
 
 FOCUS_CELL = 0  # the cell that has the focus when the window opens
 FAULT_CELL = 1  # its solution is red, so yellow there is a fault
@@ -59,14 +57,6 @@ class Board:
     def expected(self, filled):
         return {cell(i): PALETTE[SOLUTION[i] - 1] if i in filled or i in GIVENS else EMPTY_GREY
                 for i in range(16)}
-
-
-def arrows_between(from_cell, to_cell):
-    """The arrow keys that move the focus from one cell to another."""
-    rows = to_cell // 4 - from_cell // 4
-    columns = to_cell % 4 - from_cell % 4
-    return (["Down"] * rows if rows > 0 else ["Up"] * -rows) + \
-        (["Right"] * columns if columns > 0 else ["Left"] * -columns)
 
 
 def play_with_keys(game):

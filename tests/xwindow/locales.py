@@ -20,10 +20,9 @@ import os
 import subprocess
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import xsession  # noqa: E402
-from layout import COMMAND1, COMMAND2, COMMAND3, COMMAND4, pixels, shows_design_state  # noqa: E402
+import xsession
+from xsession import TestFailure
+from layout import COMMAND1, COMMAND2, COMMAND3, COMMAND4, pixels, shows_design_state
 
 REFERENCE = "C.UTF-8"
 LOCALES = ("ja_JP.UTF-8", "en_US.UTF-8", "de_DE.UTF-8")
@@ -31,10 +30,6 @@ BUTTONS = [pixels(rect) for rect in (COMMAND1, COMMAND2, COMMAND3, COMMAND4)]
 JAPANESE_FACE = "Noto Sans CJK JP"  # the desktop face without a Japanese name
 
 WITHOUT_NOTO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11", "fonts-without-noto.conf")
-
-
-class TestFailure(Exception):
-    pass
 
 
 def in_locale(environment, locale, locale_folder):
@@ -122,11 +117,7 @@ def run(executable, locale_folder, runtime_dir, display_name):
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    locale_folder = os.path.abspath(sys.argv[1])
-    executable = os.path.abspath(sys.argv[2])
-    with xsession.work_folder("porukano-x-") as runtime_dir, \
-            xsession.x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
-        return run(executable, locale_folder, runtime_dir, display_name)
+    return xsession.run_with_x_server(run, os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[1]))
 
 
 if __name__ == "__main__":

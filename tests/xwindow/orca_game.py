@@ -25,15 +25,13 @@ import re
 import sys
 import time
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import game_window  # noqa: E402
-import japanese_voice  # noqa: E402
-import orca  # noqa: E402
-from game_window import (CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, SOLVED_MESSAGE, TOO_MANY_FAULTS_MESSAGE,  # noqa: E402
-                         UNSET_SOLVED_MESSAGE, TestFailure, check)
-from layout import PALETTE, YELLOW, cell  # noqa: E402
-from problem3 import GIVENS, SOLUTION  # noqa: E402
+import game_window
+import japanese_voice
+import orca
+from game_window import (CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, SOLVED_MESSAGE, TOO_MANY_FAULTS_MESSAGE,
+                         UNSET_SOLVED_MESSAGE, TestFailure, arrows_between, check)
+from layout import PALETTE, YELLOW, cell
+from problem3 import GIVENS, SOLUTION
 
 UNSET_SOLVED = UNSET_SOLVED_MESSAGE
 # What the labels say, as Orca's flat review reads them; the rules above all.
@@ -58,13 +56,6 @@ def faults(count):
 def place(i):
     """A cell's name."""
     return f"マス {i // 4 + 1}ぎょう {i % 4 + 1}れつ"
-
-
-def arrows_between(from_cell, to_cell):
-    rows = to_cell // 4 - from_cell // 4
-    columns = to_cell % 4 - from_cell % 4
-    return (["Down"] * rows if rows > 0 else ["Up"] * -rows) + \
-        (["Right"] * columns if columns > 0 else ["Left"] * -columns)
 
 
 def said_once(speech, text, what):

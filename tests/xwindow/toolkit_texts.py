@@ -15,13 +15,11 @@ import contextlib
 import os
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import pyatspi  # noqa: E402
+import pyatspi
 
-import game_window  # noqa: E402
-from game_window import check  # noqa: E402
-from layout import TEXT1, centre  # noqa: E402
+import game_window
+from game_window import check
+from layout import TEXT1, centre
 
 ENGLISH_ITEMS = ["Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"]
 
@@ -31,32 +29,23 @@ def is_japanese(character):
     return "\u3040" <= character <= "\u30ff" or "\u4e00" <= character <= "\u9fff"
 
 
-class MenuShown:
-    """Listens on the accessibility bus for a menu being shown, as a screen
-    reader hears of it: a menu window is none of the application's
-    top-level objects. It listens from before the game starts, since the
-    game sends only the events that someone listens to, and learns of a
-    listener that comes later only after a while."""
-
-    EVENT = "object:state-changed:showing"
+class MenuShown(game_window.Listener):
+    """The menus shown, as a screen reader hears of them: a menu window is
+    none of the application's top-level objects. It listens from before the
+    game starts."""
 
     def __init__(self):
-        from gi.repository import GLib
-        self._context = GLib.MainContext.default()
-        self.shown = []
-        pyatspi.Registry.registerEventListener(self._heard, self.EVENT)
+        super().__init__("object:state-changed:showing")
 
-    def _heard(self, event):
-        if event.detail1 == 1 and event.source is not None:
-            self.shown.append(event.source)
+    def note(self, event):
+        return event.source if event.detail1 == 1 else None
 
     def items(self, game):
         """The items of the menu shown, once it has any: each name without
         the shortcut after the tab."""
         def probe():
-            while self._context.iteration(False):
-                pass
-            menus = [source for source in self.shown if source.getRole() == pyatspi.ROLE_POPUP_MENU]
+            self.pump()
+            menus = [source for source in self.seen if source.getRole() == pyatspi.ROLE_POPUP_MENU]
             if not menus:
                 return False, "no menu shown"
             menu = menus[-1]
@@ -65,9 +54,6 @@ class MenuShown:
             names = [item.name.split("\t")[0] for item in items if item.getRole() == pyatspi.ROLE_MENU_ITEM]
             return bool(names), names
         return game.wait("the text box's menu", probe)
-
-    def close(self):
-        pyatspi.Registry.deregisterEventListener(self._heard, self.EVENT)
 
 
 @contextlib.contextmanager

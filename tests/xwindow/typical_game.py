@@ -16,22 +16,19 @@ import os
 import sys
 import time
 
-sys.dont_write_bytecode = True  # leaves the source tree as it is
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-import game_window  # noqa: E402
-from game_window import CLOCK, LIMIT_MESSAGE, SOLVED_MESSAGE, check, clock_seconds, heard_seconds  # noqa: E402
-from layout import (  # noqa: E402
+import game_window
+from game_window import CLOCK, LIMIT_MESSAGE, SOLVED_MESSAGE, check, clock_seconds, heard_seconds
+from layout import (
     COMMAND1, COMMAND3, DIAGONAL_CELLS, DIAGONAL_GREEN, EMPTY_GREY, GREEN, LABEL13, PALETTE, WINDOW_POSITION,
     YELLOW, cell, centre, palette_box, pixels)
-from problem3 import GIVENS, SOLUTION  # noqa: E402
+from problem3 import GIVENS, SOLUTION
 
 
 def play(game):
     # Step 1: the design state, before any event.
     left, top, width, height = game.window_position()
-    expected_position = pixels(WINDOW_POSITION)
-    check((left, top) == expected_position,
-          f"the window opened at {(left, top)}, not {expected_position}")
+    check((left, top) == WINDOW_POSITION,
+          f"the window opened at {(left, top)}, not {WINDOW_POSITION}")
     label_left, label_top, label_width, label_height = pixels(LABEL13)
     check(width >= label_left + label_width and height >= label_top + label_height,
           f"the window's {width} x {height} client area cuts off Label13")

@@ -38,13 +38,6 @@ constexpr int kCellSize = 855;
 constexpr int kOverlayInset = 120;
 constexpr int kOverlaySize = 615;
 
-constexpr bool onDiagonal(int cell)
-{
-    const int row = cell / kBoardSide;
-    const int column = cell % kBoardSide;
-    return row == column || row + column == kBoardSide - 1;
-}
-
 constexpr ControlRow single(ControlKind kind, std::string_view name, TwipsRect rect)
 {
     ControlRow row;
@@ -159,8 +152,8 @@ constexpr std::array<ControlRow, kControlCount> makeControls()
     }
     for (int cell = 0; cell < kCellCount; ++cell) {
         ControlRow overlay = box("Picture3", cell, {kOverlayInset, kOverlayInset, kOverlaySize, kOverlaySize},
-                                  onDiagonal(cell) ? kDiagonalGreen : kDefault, u"かいとう %1ぎょう %2れつ",
-                                  kFirstOverlayTab + cell, kCentredMark);
+                                  startingOverlayColour(cell), u"かいとう %1ぎょう %2れつ", kFirstOverlayTab + cell,
+                                  kCentredMark);
         overlay.insideOf = "Picture1";
         add(overlay);
     }

@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
+#include "board.h"
 #include "colour.h"
 #include "font_style.h"
 #include "mark_style.h"
-#include "system_colours.h"
 #include "twips.h"
 
 namespace porukano {

@@ -15,8 +15,12 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // A problem-number text as a player could leave it in the box, and what the
-// three buttons that read it make of it.
-struct HostileText {
+// three buttons that read it make of it. Which texts are numbers at all is
+// the parser's rule, with its own table; these are the game's: a number sets
+// up the problem it names, ▲ adds one to it or writes 100 from 100 up, ▼
+// takes one away or writes 1 from 1 down, and any other text only resets the
+// counters.
+struct ProblemText {
     const char* name;
     std::u16string text;
     std::optional<int> problem;    // the problem set up, if any
@@ -24,46 +28,34 @@ struct HostileText {
     std::optional<std::string> down;
 };
 
-void PrintTo(const HostileText& c, std::ostream* out) { *out << c.name; }
-
-const std::u16string kTenThousandNines(10000, u'9');
-const std::u16string kTenThousandDigitsOfSeven = std::u16string(9999, u'0') + u"7";
+void PrintTo(const ProblemText& c, std::ostream* out) { *out << c.name; }
 
 // Texts that are no number: setProblem resets the counters and leaves the
 // board, and the step buttons ignore them.
-HostileText noNumber(const char* name, std::u16string text) { return {name, std::move(text), {}, {}, {}}; }
+ProblemText noNumber(const char* name, std::u16string text) { return {name, std::move(text), {}, {}, {}}; }
 
-const HostileText kCases[] = {
+const ProblemText kCases[] = {
     noNumber("Empty", u""),
     noNumber("BlanksOnly", u"  \t\u3000 "),
     noNumber("Letters", u"abc"),
+    noNumber("DigitThenLetter", u"3x"),
     noNumber("Exponent", u"1e3"),
-    noNumber("Hexadecimal", u"0x10"),
-    noNumber("DecimalComma", u"1,5"),
-    noNumber("Infinity", u"inf"),
-    noNumber("NotANumber", u"nan"),
-    noNumber("ExponentBeyondDouble", u"1e400"),
-    noNumber("TenThousandNines", kTenThousandNines),
-    noNumber("DigitThenNul", std::u16string(u"7\0", 2)),
-    noNumber("NulThenDigit", std::u16string(u"\0" u"7", 2)),
-    noNumber("LoneHighSurrogate", u"\xD800"),
-    noNumber("DigitThenLoneLowSurrogate", u"3\xDC00"),
-    noNumber("RightToLeftMark", u"\u200F7"),
-    noNumber("RightToLeftOverride", u"\u202E7\u202C"),
-    noNumber("LeftToRightMarkAfter", u"7\u200E"),
-    noNumber("FullWidthExponent", u"１ｅ３"),
-    noNumber("FullWidthComma", u"１，５"),
-    noNumber("FullWidthLetters", u"ｉｎｆ"),
-    noNumber("ArabicIndicDigit", u"\u0663"),
-    {"TenThousandDigitsOfSeven", kTenThousandDigitsOfSeven, 7, "8", "6"},
+    {"One", u"1", 1, "2", "1"},
+    {"Three", u"3", 3, "4", "2"},
+    {"Ten", u"10", 10, "11", "9"},
     {"FullWidthTen", u"１０", 10, "11", "9"},
-    {"FullWidthPlusTwo", u"＋２", 2, "3", "1"},
-    {"FullWidthMinusThree", u"－３", {}, "-2", "1"},
-    {"FullWidthSeven", u"７", 7, "8", "6"},
-    {"FullWidthThreeAndAHalf", u"３．５", {}, "4.5", "2.5"},
+    {"Zero", u"0", {}, "1", "1"},
+    {"Eleven", u"11", {}, "12", "10"},
+    {"Hundred", u"100", {}, "100", "99"},
+    {"AboveAHundred", u"100.5", {}, "100", "99.5"},
+    {"BelowAHundred", u"99.5", {}, "100.5", "98.5"},
+    {"TwoAndAHalf", u"2.5", {}, "3.5", "1.5"},
+    {"OneAndAHalf", u"1.5", {}, "2.5", "0.5"},
+    {"AHalf", u"0.5", {}, "1.5", "1"},
+    {"MinusThree", u"-3", {}, "-2", "1"},
 };
 
-class HostileTextTest : public ::testing::TestWithParam<HostileText> {
+class ProblemTextTest : public ::testing::TestWithParam<ProblemText> {
 protected:
     // A game under way on problem 3 with cell 0 filled, one fault made and a
     // red swatch, so that a reset or an unwanted change shows.
@@ -115,9 +107,9 @@ protected:
     std::array<Colour, kCellCount> overlayBefore{};
 };
 
-TEST_P(HostileTextTest, SetProblemSetsTheProblemItNamesOrOnlyResets)
+TEST_P(ProblemTextTest, SetProblemSetsTheProblemItNamesOrOnlyResets)
 {
-    const HostileText& c = GetParam();
+    const ProblemText& c = GetParam();
     game.setProblem(c.text);
 
     Calls expected = {"startTicking(1000)", "showFaultsText(0)", "showMessage(お手つきは１０回までです。)",
@@ -145,24 +137,24 @@ TEST_P(HostileTextTest, SetProblemSetsTheProblemItNamesOrOnlyResets)
     EXPECT_EQ(game.swatchColour(), kPalette[0]);
 }
 
-TEST_P(HostileTextTest, StepUpWritesTheNextNumberOrNothing)
+TEST_P(ProblemTextTest, StepUpWritesTheNextNumberOrNothing)
 {
-    const HostileText& c = GetParam();
+    const ProblemText& c = GetParam();
     game.stepUp(c.text);
     EXPECT_EQ(view.take(), c.up ? Calls{"showProblemText(" + *c.up + ")"} : Calls{});
     expectGameUnchanged();
 }
 
-TEST_P(HostileTextTest, StepDownWritesThePreviousNumberOrNothing)
+TEST_P(ProblemTextTest, StepDownWritesThePreviousNumberOrNothing)
 {
-    const HostileText& c = GetParam();
+    const ProblemText& c = GetParam();
     game.stepDown(c.text);
     EXPECT_EQ(view.take(), c.down ? Calls{"showProblemText(" + *c.down + ")"} : Calls{});
     expectGameUnchanged();
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, HostileTextTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<HostileText>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, ProblemTextTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ProblemText>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace porukano
