@@ -44,6 +44,9 @@ LABELS = [
 FLAT_REVIEW_LINES = 40
 FAULT_CELL = 1  # its solution is red, so yellow there is a fault
 ORCA_REUSE_SECONDS = 2.5
+# Orca 48 drops an application's event of one kind (an announcement) that
+# comes within 0.1 s of the one before: faults in a row come at a human pace.
+HUMAN_PACE_SECONDS = 0.25
 # How long a second utterance of the same change is waited for.
 REPEAT_SECONDS = 1.0
 
@@ -241,6 +244,7 @@ def ten_faults(player):
     given = min(GIVENS)
     player.focus_cell(given)
     for count in range(1, 11):
+        time.sleep(HUMAN_PACE_SECONDS)
         mark = player.reader.mark()
         player.key("space")
         game.wait_text("Text2", str(count))
