@@ -6,7 +6,9 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -81,6 +83,18 @@ public slots:
     }
 };
 
+// A session bus of the test's own, with no service folders to start from.
+constexpr char kBusConfig[] = R"(<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
 }  // namespace
 
 class PortalTextScalingTest : public QObject {
@@ -89,8 +103,16 @@ class PortalTextScalingTest : public QObject {
 private slots:
     void initTestCase()
     {
-        bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                   QStringLiteral("--print-address")});
+        // A bus that starts no service of the machine's: where the desktop's
+        // own portal is installed, a call to a missing portal would start it.
+        QVERIFY(busFolder_.isValid());
+        const QString configPath = busFolder_.filePath(QStringLiteral("bus.conf"));
+        QFile config(configPath);
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(kBusConfig);
+        config.close();
+        bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + configPath,
+                                                   QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         QVERIFY2(bus_.waitForStarted() && bus_.waitForReadyRead(5000), "no private session bus");
         const QByteArray address = bus_.readLine().trimmed();
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
@@ -228,6 +250,7 @@ private:
         QVERIFY(state_.bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
     }
 
+    QTemporaryDir busFolder_;
     QProcess bus_;
     QThread portalThread_;
     PortalState state_;
