@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "qt_text.h"
 #include "spoken_forms.h"
@@ -76,11 +77,10 @@ std::optional<QColor> blendApart(const QColor& line, const QColor& end, const QC
     return std::nullopt;
 }
 
-}  // namespace
-
-QColor visibleLine(const QColor& line, const QColor& inside, const QColor& outside)
+// The least change of line, away from the face outside where it can, that
+// stands apart.
+QColor blendedApart(const QColor& line, const QColor& inside, const QColor& outside)
 {
-    if (isVisibleLine(line, inside, outside)) return line;
     const QColor black(0x00, 0x00, 0x00);
     const QColor white(0xFF, 0xFF, 0xFF);
     const bool darker = relativeLuminance(line) <= relativeLuminance(outside);
@@ -88,6 +88,30 @@ QColor visibleLine(const QColor& line, const QColor& inside, const QColor& outsi
     const QColor& otherSide = darker ? white : black;
     if (const auto apart = blendApart(line, ownSide, inside, outside)) return *apart;
     return blendApart(line, otherSide, inside, outside).value_or(ownSide);
+}
+
+}  // namespace
+
+QColor visibleLine(const QColor& line, const QColor& inside, const QColor& outside)
+{
+    if (isVisibleLine(line, inside, outside)) return line;
+    // Every box asks at every paint, and the search costs tens of
+    // microseconds, while a desktop's palette gives only a handful of
+    // line and face colours: each answer is kept.
+    struct Known {
+        quint64 line, inside, outside;  // the colours exactly as given
+        QColor apart;
+    };
+    static std::vector<Known> known;
+    const Known asked{quint64(line.rgba64()), quint64(inside.rgba64()), quint64(outside.rgba64()), {}};
+    for (const Known& answer : known) {
+        if (answer.line == asked.line && answer.inside == asked.inside && answer.outside == asked.outside) {
+            return answer.apart;
+        }
+    }
+    const QColor apart = blendedApart(line, inside, outside);
+    known.push_back({asked.line, asked.inside, asked.outside, apart});
+    return apart;
 }
 
 QColor lightDefault(QPalette::ColorRole role)
