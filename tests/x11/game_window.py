@@ -136,11 +136,21 @@ class Accessibility:
 class Game:
     """The running game: its process, its window, its pixels and texts."""
 
-    def __init__(self, executable, display_name, runtime_dir):
-        self.session = xsession.Session(display_name)
+    def __init__(self, executable, display_name, runtime_dir, environment=None):
+        """Starts the game on the private X server display_name, in its
+        game_environment.
+
+        environment, when given, is the game's whole environment instead,
+        and display_name None: the window is then found on the accessibility
+        bus alone, as under a compositor, which puts an X window into a frame
+        of its own and gives a Wayland window no X window at all. Only what
+        the accessibility bus tells (texts, descriptions, actions) is there.
+        """
+        self.session = xsession.Session(display_name) if display_name is not None else None
         self.last_picture = None
-        self.process = subprocess.Popen(
-            [executable], env=xsession.game_environment(display_name, runtime_dir, accessibility=True))
+        if environment is None:
+            environment = xsession.game_environment(display_name, runtime_dir, accessibility=True)
+        self.process = subprocess.Popen([executable], env=environment)
         try:
             self._find_controls()
         except BaseException:
@@ -148,9 +158,11 @@ class Game:
             raise
 
     def _find_controls(self):
-        self.window = self.session.find_window(self.process.pid, self.process)
-        self.wait(f"the window's title to hold {TITLE_PATTERN}", self._title_probe)
-        self.origin = self.session.origin(self.window)
+        self.window = self.origin = None
+        if self.session is not None:
+            self.window = self.session.find_window(self.process.pid, self.process)
+            self.wait(f"the window's title to hold {TITLE_PATTERN}", self._title_probe)
+            self.origin = self.session.origin(self.window)
         self.accessibility = Accessibility(self.process.pid)
         find = self.accessibility.control_at
         text_roles = Accessibility.TEXT_ROLES
