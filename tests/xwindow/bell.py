@@ -1,0 +1,254 @@
+#!/usr/bin/python3
+"""One fault in the real game window, and the one bell it rings, as heard on
+a sound server of the test's own.
+
+Usage: bell.py CASE PATH_TO_PORUKANO
+
+The game's beep is the desktop's bell wherever the desktop renders one, so
+that the player's alert sound, its "none" and Visual Alerts apply to it; and
+the sound theme's bell, played by the game, where nothing renders the bell.
+Each case runs the game where one of these holds, makes one fault through
+the accessibility bus (as a screen reader does, which works on Wayland and
+on X alike), and counts the playback streams opened on the sound server in
+the QUIET_SECONDS after it; the sample cache tells who played each.
+
+xwayland, xwayland-bell-off: under mutter, through its Xwayland. mutter
+  renders every X bell itself (it turns the X server's own bell off), so the
+  one sound is mutter's alert sound, "bell-window-system"; with the system
+  bell off in mutter's settings (org.gnome.desktop.wm.preferences
+  audible-bell), none.
+wayland, wayland-bell-off: under mutter, natively on Wayland. Where mutter
+  offers xdg_system_bell_v1 (mutter 47 and later, so Debian 13's 48), the
+  same as through Xwayland. Where it does not (Debian 12's mutter 43), nothing
+  renders a Wayland client's bell: the game plays the sound theme's bell
+  itself, and mutter's setting cannot reach it, so the bell-off case skips.
+x-server, x-server-event-sounds-off, x-server-sound-theme: on a bare X
+  server with no window manager, whose own bell is on and sounds nowhere:
+  the sound theme's bell, played by the game; nothing when an XSETTINGS
+  manager says the desktop's event sounds are off (Net/EnableEventSounds
+  0); and the bell of the theme the XSETTINGS manager names
+  (Net/SoundThemeName), a theme of the test's own.
+
+Nothing may play before the fault: the problem is set first, since a click
+on a cell before that is a fault that rings twice, and the streams are
+counted from a moment when none has played yet.
+"""
+
+import collections
+import contextlib
+import os
+import shutil
+import sys
+import time
+
+import pyatspi
+
+import compositor
+import game_window
+import sound_server
+import xsession
+import xsettings
+from game_window import COLOUR_NAMES, LIMIT_MESSAGE, TestFailure, check
+from layout import COMMAND1, COMMAND3, PALETTE, SWATCH, YELLOW, cell, palette_box
+from problem3 import GIVENS, SOLUTION
+
+SKIP = 77
+# How long after the fault shows a bell's sound may still start, and a
+# second one after the first.
+QUIET_SECONDS = 3
+FAULT_CELL = 1  # its solution is red, so yellow there is a fault
+FAULT_COLOUR = YELLOW
+AUDIBLE_BELL = ("org.gnome.desktop.wm.preferences", "audible-bell")
+SYSTEM_BELL = "xdg_system_bell_v1"
+# A sound theme of the test's own, in the private data folder.
+OWN_THEME = "porukano-test"
+THEME_SOUND = "/usr/share/sounds/freedesktop/stereo/bell.oga"
+
+# Who plays the one sound of a fault, and the sound theme's event each plays.
+MUTTER, GAME, NOBODY = "mutter", "the game", "nobody"
+EVENT = {MUTTER: "bell-window-system", GAME: "bell"}
+
+# where: "xwayland", "wayland" (under mutter) or "x-server" (a bare Xvfb);
+# mutter_settings: {(schema, key): GVariant text}; xsettings: {name: value}
+# of the test's own XSETTINGS manager (None: no manager); theme: the sound
+# theme the sound must come from (None: any).
+Case = collections.namedtuple("Case", "where mutter_settings xsettings theme", defaults=({}, None, None))
+CASES = {
+    "xwayland": Case("xwayland"),
+    "xwayland-bell-off": Case("xwayland", {AUDIBLE_BELL: "false"}),
+    "wayland": Case("wayland"),
+    "wayland-bell-off": Case("wayland", {AUDIBLE_BELL: "false"}),
+    "x-server": Case("x-server"),
+    "x-server-event-sounds-off": Case("x-server", xsettings={"Net/EnableEventSounds": 0}),
+    "x-server-sound-theme": Case("x-server", xsettings={"Net/SoundThemeName": OWN_THEME}, theme=OWN_THEME),
+}
+
+
+class Skip(Exception):
+    """A case this desktop cannot run, and why."""
+
+
+def expected_player(case, compositor_bell):
+    """Who should play the fault's one sound in case; compositor_bell: whether
+    the compositor offers Wayland clients its bell."""
+    if case.where == "x-server":
+        return NOBODY if case.xsettings and case.xsettings.get("Net/EnableEventSounds") == 0 else GAME
+    if case.where == "wayland" and not compositor_bell:
+        if case.mutter_settings:
+            raise Skip(f"mutter offers no {SYSTEM_BELL} (it came in mutter 47), so its bell settings do not "
+                       "reach a native Wayland window; the wayland case checks the game's own sound there")
+        return GAME
+    return NOBODY if case.mutter_settings.get(AUDIBLE_BELL) == "false" else MUTTER
+
+
+def own_theme(environment):
+    """Installs the test's own sound theme, a copy of the freedesktop theme's
+    bell, in the private data folder; returns the theme's folder."""
+    folder = os.path.join(environment["XDG_DATA_HOME"], "sounds", OWN_THEME)
+    os.makedirs(os.path.join(folder, "stereo"), exist_ok=True)
+    with open(os.path.join(folder, "index.theme"), "w", encoding="utf-8") as index:
+        index.write(f"[Sound Theme]\nName={OWN_THEME}\nDirectories=stereo\n\n[stereo]\nOutputProfile=stereo\n")
+    shutil.copyfile(THEME_SOUND, os.path.join(folder, "stereo", "bell.oga"))
+    return folder
+
+
+def prepare_fault(game):
+    """Sets problem 3 and picks yellow, which is wrong on FAULT_CELL."""
+    button_roles = {pyatspi.ROLE_PUSH_BUTTON}
+    for number in ("2", "3"):
+        game.press_action(COMMAND3, button_roles, "▲ button")
+        game.wait_text("Text1", number)
+    game.press_action(COMMAND1, button_roles, "set-problem button")
+    game.wait_text("Label3", LIMIT_MESSAGE)
+    for i, colour in GIVENS.items():
+        game.wait_description(cell(i), COLOUR_NAMES[PALETTE[colour - 1]])
+    game.press_action(palette_box(PALETTE.index(FAULT_COLOUR)), button_roles, "yellow palette box")
+    game.wait_description(SWATCH, COLOUR_NAMES[FAULT_COLOUR])
+    check(PALETTE[SOLUTION[FAULT_CELL] - 1] != FAULT_COLOUR, "the fault cell's solution is the colour picked")
+    game.wait_text("Text2", "0")
+
+
+def make_fault(game):
+    game.press_action(cell(FAULT_CELL), {pyatspi.ROLE_PUSH_BUTTON}, f"cell {FAULT_CELL}")
+    game.wait_text("Text2", "1")
+
+
+def heard(server, mark, players, expected):
+    """The streams opened since mark once QUIET_SECONDS have passed without
+    a new one, and who played each (a name from players {pid: name}, else
+    the uploader's binary and id), from the samples uploaded meanwhile.
+
+    Where a sound is expected, the quiet time starts at its stream, which a
+    loaded machine may open late; where none is, at once."""
+    if expected != NOBODY:
+        with contextlib.suppress(TestFailure):
+            game_window.wait_for("a stream on the sound server",
+                                 lambda: (bool(server.streams_since(mark)), server.streams_since(mark)))
+    streams = server.streams_since(mark)
+    deadline = time.monotonic() + QUIET_SECONDS
+    while time.monotonic() < deadline:
+        time.sleep(0.1)
+        if len(server.streams_since(mark)) != len(streams):
+            streams = server.streams_since(mark)
+            deadline = time.monotonic() + QUIET_SECONDS
+    samples = [(players.get(sample.get("application.process.id"),
+                            f"{sample.get('application.process.binary')} {sample.get('application.process.id')}"),
+                sample.get("name"), sample.get("media.filename"))
+               for sample in server.samples_since(mark)]
+    return streams, samples
+
+
+def play(game, server, players, expected):
+    """Makes one fault once everything before it is done, and returns what
+    heard() heard of it."""
+    prepare_fault(game)
+    check(not server.streams_since(0), "a sound played before the fault was made")
+    mark = server.mark()
+    make_fault(game)
+    return heard(server, mark, players, expected)
+
+
+def judge(expected, streams, samples, theme_folder):
+    """Checks the fault's streams and samples against who was expected to
+    play; returns what was heard, in words."""
+    if expected == NOBODY:
+        check(not streams, f"the fault played {len(streams)} sound(s), expected none; played: {samples}")
+        return "no sound"
+    check(len(streams) == 1, f"the fault played {len(streams)} sound(s), expected one by {expected}; "
+          f"played: {samples}")
+    check(len(samples) == 1, f"the fault's sound came from {len(samples)} uploaded sample(s), expected one "
+          f"by {expected}: {samples}")
+    player, event, filename = samples[0]
+    check(player == expected, f"the fault's sound was played by {player} ({event}), expected {expected} "
+          f"({EVENT[expected]})")
+    check(event == EVENT[expected], f"{player} played {event!r}, expected {EVENT[expected]!r}")
+    if theme_folder is not None:
+        check((filename or "").startswith(theme_folder + os.sep),
+              f"the sound came from {filename}, not from the theme in {theme_folder}")
+    return f"one sound, {event}, by {player}"
+
+
+def run_case(name, case, executable, runtime_dir, display_name):
+    environment = xsession.private_environment(runtime_dir)
+    server = sound_server.SoundServer(os.path.join(runtime_dir, "sound"), environment)
+    with contextlib.ExitStack() as running:
+        running.callback(server.stop)
+        theme_folder = own_theme(environment) if case.theme else None
+        game_environment = sound_server.audible(
+            xsession.game_environment(display_name or "", runtime_dir, accessibility=True), server.address)
+        players = {}
+        compositor_bell = False
+        if case.where == "x-server":
+            if case.xsettings is not None:
+                running.callback(xsettings.XSettingsManager(display_name, case.xsettings).stop)
+            window_display = display_name
+        else:
+            mutter = compositor.Mutter(runtime_dir, server.address, case.mutter_settings)
+            running.callback(mutter.stop)
+            players[str(mutter.process.pid)] = MUTTER
+            compositor_bell = SYSTEM_BELL in mutter.wayland_interfaces()
+            game_environment.update(mutter.client_environment())
+            if case.where == "wayland":
+                game_environment["QT_QPA_PLATFORM"] = "wayland"
+                game_environment.pop("DISPLAY")
+            window_display = None
+        expected = expected_player(case, compositor_bell)
+        game = game_window.Game(executable, window_display, runtime_dir, environment=game_environment)
+        running.callback(xsession.stop, game.process)
+        players[str(game.process.pid)] = GAME
+        streams, samples = play(game, server, players, expected)
+        outcome = judge(expected, streams, samples, theme_folder)
+        where = f"{case.where}, the compositor {'offers' if compositor_bell else 'offers no'} {SYSTEM_BELL}" \
+            if case.where != "x-server" else case.where
+        print(f"{name} ({where}): {outcome}")
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in CASES:
+        sys.exit(__doc__)
+    name, executable = sys.argv[1], os.path.abspath(sys.argv[2])
+    case = CASES[name]
+    inside = xsession.private_bus_session()
+    if inside is None:
+        again = [sys.executable, os.path.abspath(__file__), *sys.argv[1:]]
+        with xsession.work_folder("porukano-bell-") as runtime_dir:
+            if case.where != "x-server":
+                return xsession.run_on_private_bus(again, runtime_dir, "")
+            with xsession.x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
+                return xsession.run_on_private_bus(again, runtime_dir, display_name)
+    runtime_dir, display_name = inside
+    if display_name:
+        os.environ["DISPLAY"] = display_name
+    try:
+        run_case(name, case, executable, runtime_dir, display_name or None)
+    except Skip as reason:
+        print(f"SKIP: {reason}")
+        return SKIP
+    except (TestFailure, xsession.XSessionError) as failure:
+        xsession.report_failure(failure, None, f"bell_{name}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
