@@ -61,6 +61,7 @@ int main(int argc, char* argv[])
 
     porukano::Bell bell;
     porukano::Form1 form([&bell] { bell.ring(); });
+    bell.ringFor(&form);
     if (commandLine.marks) form.showColourMarks();
     form.load();
     form.show();
