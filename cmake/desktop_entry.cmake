@@ -6,7 +6,13 @@ cmake_path(ABSOLUTE_PATH porukano_gamesdir BASE_DIRECTORY "${CMAKE_INSTALL_PREFI
 set(PORUKANO_GAME "${porukano_games_path}/porukano")
 cmake_path(ABSOLUTE_PATH porukano_applications_dir BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
     NORMALIZE OUTPUT_VARIABLE porukano_applications_path)
-configure_file("${porukano_desktop_template}" "${porukano_desktop_entry}" @ONLY)
-file(INSTALL "${porukano_desktop_entry}"
+# Written in a folder of this installation's own, as installations into other
+# places (a package's, a test's) may run at the same time from one build.
+string(MD5 porukano_installation "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
+cmake_path(GET porukano_desktop_entry PARENT_PATH porukano_entries)
+cmake_path(GET porukano_desktop_entry FILENAME porukano_entry_name)
+set(porukano_entry "${porukano_entries}/${porukano_installation}/${porukano_entry_name}")
+configure_file("${porukano_desktop_template}" "${porukano_entry}" @ONLY)
+file(INSTALL "${porukano_entry}"
     DESTINATION "${porukano_applications_path}"
     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -107,6 +107,7 @@ install(CODE "
     set(porukano_desktop_template [[${PORUKANO_DESKTOP_TEMPLATE}]])
     set(porukano_desktop_entry [[${PROJECT_BINARY_DIR}/install/${PORUKANO_APP_ID}.desktop]])
     set(porukano_gamesdir [[${PORUKANO_INSTALL_GAMESDIR}]])
+    set(PORUKANO_WINDOW_CLASS [[${PORUKANO_WINDOW_CLASS}]])
     set(porukano_applications_dir [[${CMAKE_INSTALL_DATADIR}/applications]])
     include([[${PROJECT_SOURCE_DIR}/cmake/desktop_entry.cmake]])
 ")

@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "app_id.h"
+#include "portal_sound_settings.h"
+#include "wayland_bell.h"
+#include "x11_bell.h"
 
 namespace porukano {
 
@@ -63,24 +66,70 @@ Bell::Bell(std::function<void()> fallback) : fallback_(std::move(fallback)) {}
 
 Bell::~Bell() = default;
 
+void Bell::ringFor(QWidget* window) { window_ = window; }
+
 void Bell::ring()
 {
-    if (!playThemeBell()) fallback_();
+    const DesktopOffer offer = desktopOffer();
+    const DesktopSoundSettings settings = soundSettings();
+    switch (chooseBellPath(offer, settings)) {
+    case BellPath::CompositorBell:
+        waylandBell_->ring(window_ ? window_->windowHandle() : nullptr);
+        break;
+    case BellPath::XBell:
+        x11Bell_->ring(window_ ? static_cast<std::uint32_t>(window_->winId()) : 0);
+        break;
+    case BellPath::SoundTheme:
+        if (!playThemeBell(settings.themeName)) fallback_();
+        break;
+    case BellPath::Silent:
+        break;
+    }
 }
 
-bool Bell::playThemeBell()
+DesktopOffer Bell::desktopOffer()
 {
-    if (unavailable_) return false;
+    if (!desktopAsked_) {
+        desktopAsked_ = true;
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("xcb")) {
+            windowSystem_ = WindowSystem::X11;
+            x11Bell_ = X11Bell::find();
+        } else if (platform.startsWith(QLatin1String("wayland"))) {
+            windowSystem_ = WindowSystem::Wayland;
+            waylandBell_ = WaylandBell::find();
+            portalSettings_ = std::make_unique<PortalSoundSettings>();
+        }
+    }
+    DesktopOffer offer{.windowSystem = windowSystem_, .compositorBell = waylandBell_ != nullptr};
+    // Asked at every ring, as a window manager may start or stop meanwhile.
+    if (x11Bell_) offer.xServerRingsBell = x11Bell_->serverRingsBell();
+    return offer;
+}
+
+DesktopSoundSettings Bell::soundSettings()
+{
+    if (x11Bell_) return x11Bell_->soundSettings();
+    if (portalSettings_ && !waylandBell_) return portalSettings_->current();
+    return {};
+}
+
+bool Bell::playThemeBell(const std::optional<std::string>& themeName)
+{
+    if (themeUnavailable_) return false;
     if (!theme_) {
         theme_ = SoundTheme::open();
         // Without the library, a driver or a sound server now, none is tried again.
         if (!theme_) {
-            unavailable_ = true;
+            themeUnavailable_ = true;
             return false;
         }
     }
+    // The desktop's theme, or libcanberra's default where it names none.
+    const char* theme = themeName ? themeName->c_str() : nullptr;
     return theme_->play(theme_->context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "ベル",
-                        CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr) == CA_SUCCESS;
+                        CA_PROP_CANBERRA_CACHE_CONTROL, "permanent",
+                        theme != nullptr ? CA_PROP_CANBERRA_XDG_THEME_NAME : nullptr, theme, nullptr) == CA_SUCCESS;
 }
 
 }  // namespace porukano

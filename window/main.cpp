@@ -53,14 +53,18 @@ int main(int argc, char* argv[])
         }
         if (commandLine.help) return printUsage();
     }
-    // Lets the desktop match the window to its menu entry and icon.
+    // Lets the desktop match the window to its menu entry and icon: by the
+    // entry's name on Wayland, by the window's class (the application's
+    // name, whatever the program file is called) on X11.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(porukano::kAppId));
+    QCoreApplication::setApplicationName(QString::fromLatin1(porukano::kWindowClass));
     porukano::installDesignFace();
     // The text boxes' own menu in the player's language.
     const auto toolkitTexts = porukano::installToolkitTranslation();
 
     porukano::Bell bell;
     porukano::Form1 form([&bell] { bell.ring(); });
+    bell.ringFor(&form);
     if (commandLine.marks) form.showColourMarks();
     form.load();
     form.show();

@@ -1,14 +1,13 @@
 #include "text_scaling.h"
 
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <QDir>
 #include <QLibraryInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "settings_portal.h"
 #include "twips.h"
 
 namespace porukano {
@@ -48,28 +47,6 @@ bool waylandPlatformInstalled()
     });
 }
 
-QDBusMessage askPortal(const QDBusConnection& bus, const QString& method)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                                      QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                      QStringLiteral("org.freedesktop.portal.Settings"), method);
-    call << QStringLiteral("org.gnome.desktop.interface") << QStringLiteral("text-scaling-factor");
-    return bus.call(call, QDBus::Block, kPortalTimeoutMs);
-}
-
-// The portal's answer; none where there is no portal, no such setting, or
-// no answer in time. Portals before version 2 know Read alone.
-QVariant askPortal(const QDBusConnection& bus)
-{
-    QDBusMessage reply = askPortal(bus, QStringLiteral("ReadOne"));
-    if (reply.type() == QDBusMessage::ErrorMessage &&
-        reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")) {
-        reply = askPortal(bus, QStringLiteral("Read"));
-    }
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
-    return reply.arguments().constFirst();
-}
-
 // On a connection of its own, closed again: the toolkit's shared session
 // connection, made before the application, would deliver the toolkit's own
 // messages before its event loop runs, which it made to wait for that.
@@ -79,7 +56,8 @@ QVariant portalTextScaling()
     QVariant answer;
     if (const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
         bus.isConnected()) {
-        answer = askPortal(bus);
+        answer = readPortalSetting(bus, QStringLiteral("org.gnome.desktop.interface"),
+                                   QStringLiteral("text-scaling-factor"), kPortalTimeoutMs);
     }
     QDBusConnection::disconnectFromBus(name);
     return answer;
@@ -89,8 +67,7 @@ QVariant portalTextScaling()
 
 double textScalingFactor(const QVariant& answer)
 {
-    QVariant value = answer;
-    while (value.metaType() == QMetaType::fromType<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
+    const QVariant value = unwrappedPortalValue(answer);
     if (value.metaType() != QMetaType::fromType<double>()) return 1.0;
     const double factor = value.toDouble();
     if (!std::isfinite(factor) || factor < 1.0) return 1.0;

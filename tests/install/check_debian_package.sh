@@ -100,7 +100,7 @@ fi
 
 # Unpacked, the files are the game's own.
 dpkg-deb --extract "$deb" "$work/root"
-sed 's|@PORUKANO_GAME@|/usr/games/porukano|' "$data/$id.desktop.in" |
+sed -e "s|@PORUKANO_GAME@|/usr/games/porukano|" -e "s|@PORUKANO_WINDOW_CLASS@|porukano|" "$data/$id.desktop.in" |
     cmp - "$work/root/usr/share/applications/$id.desktop" || fail "the desktop entry differs"
 cmp "$data/icons/$id.svg" "$work/root/usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "the icon differs"
 cmp "$data/copyright" "$work/root/usr/share/doc/porukano/copyright" || fail "the copyright file differs"
