@@ -107,6 +107,14 @@ class Accessibility:
         box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         return (box.x, box.y, box.width, box.height)
 
+    @staticmethod
+    def showing_extents(accessible):
+        """Where accessible is on the screen, once it shows; else None."""
+        accessible.clear_cache()
+        if not accessible.getState().contains(pyatspi.STATE_SHOWING):
+            return None
+        return Accessibility._extents(accessible)
+
     def control_at(self, rect, roles, what):
         """The control of one of roles (None: any) whose rectangle is rect (twips)."""
         frame_x, frame_y, _, _ = self._extents(self.frame)
@@ -164,6 +172,24 @@ class Game:
             self.wait(f"the window's title to hold {TITLE_PATTERN}", self._title_probe)
             self.origin = self.session.origin(self.window)
         self.accessibility = Accessibility(self.process.pid)
+        if self.session is not None:
+            self._find_named_controls()
+            return
+        # Found on the accessibility bus alone, the window may still be
+        # mapped and placed by the compositor, and so move while its controls
+        # are looked for: they are looked for again until the window is shown
+        # and stays put while all are found.
+        def probe():
+            before = Accessibility.showing_extents(self.accessibility.frame)
+            try:
+                self._find_named_controls()
+            except TestFailure as failure:
+                return False, str(failure)
+            after = Accessibility.showing_extents(self.accessibility.frame)
+            return before is not None and before == after, (before, after)
+        self.wait("the window's controls where the window shows them", probe)
+
+    def _find_named_controls(self):
         find = self.accessibility.control_at
         text_roles = Accessibility.TEXT_ROLES
         self.text_controls = {
