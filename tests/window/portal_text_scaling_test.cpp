@@ -6,14 +6,12 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
 #include <memory>
 
+#include "private_session_bus.h"
 #include "text_scaling.h"
 
 using namespace porukano;
@@ -83,18 +81,6 @@ public slots:
     }
 };
 
-// A session bus of the test's own, with no service folders to start from.
-constexpr char kBusConfig[] = R"(<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
-
 }  // namespace
 
 class PortalTextScalingTest : public QObject {
@@ -103,19 +89,8 @@ class PortalTextScalingTest : public QObject {
 private slots:
     void initTestCase()
     {
-        // A bus that starts no service of the machine's: where the desktop's
-        // own portal is installed, a call to a missing portal would start it.
-        QVERIFY(busFolder_.isValid());
-        const QString configPath = busFolder_.filePath(QStringLiteral("bus.conf"));
-        QFile config(configPath);
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write(kBusConfig);
-        config.close();
-        bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + configPath,
-                                                   QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        QVERIFY2(bus_.waitForStarted() && bus_.waitForReadyRead(5000), "no private session bus");
-        const QByteArray address = bus_.readLine().trimmed();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        QVERIFY2(!bus_.address().isEmpty(), "no private session bus");
+        const QByteArray address = bus_.address();
         state_.bus = QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("portal"));
         QVERIFY(state_.bus.isConnected());
         portalThread_.start();
@@ -131,8 +106,6 @@ private slots:
         portalThread_.quit();
         portalThread_.wait();
         QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
-        bus_.kill();
-        bus_.waitForFinished();
     }
 
     void init()
@@ -250,8 +223,7 @@ private:
         QVERIFY(state_.bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
     }
 
-    QTemporaryDir busFolder_;
-    QProcess bus_;
+    test::PrivateSessionBus bus_;
     QThread portalThread_;
     PortalState state_;
     std::unique_ptr<Portal> portal_;

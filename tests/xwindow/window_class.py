@@ -70,7 +70,7 @@ def run(build_dir, work_dir, runtime_dir, display_name):
                                   f"the entry's StartupWMClass {expected!r}")
             print(f"{os.path.basename(program)}: WM_CLASS {classes}, StartupWMClass {expected!r}")
     except (TestFailure, xsession.XSessionError) as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
+        xsession.report_failure(failure, None, "window_class")
         return 1
     return 0
 
