@@ -12,22 +12,28 @@ the accessibility bus (as a screen reader does, which works on Wayland and
 on X alike), and counts the playback streams opened on the sound server in
 the QUIET_SECONDS after it; the sample cache tells who played each.
 
-xwayland, xwayland-bell-off: under mutter, through its Xwayland. mutter
-  renders every X bell itself (it turns the X server's own bell off), so the
-  one sound is mutter's alert sound, "bell-window-system"; with the system
-  bell off in mutter's settings (org.gnome.desktop.wm.preferences
-  audible-bell), none.
-wayland, wayland-bell-off: under mutter, natively on Wayland. Where mutter
-  offers xdg_system_bell_v1 (mutter 47 and later, so Debian 13's 48), the
-  same as through Xwayland. Where it does not (Debian 12's mutter 43), nothing
-  renders a Wayland client's bell: the game plays the sound theme's bell
-  itself, and mutter's setting cannot reach it, so the bell-off case skips.
+xwayland, xwayland-bell-off, xwayland-event-sounds-off: under mutter,
+  through its Xwayland. mutter renders every X bell itself (it turns the X
+  server's own bell off), so the one sound is mutter's alert sound,
+  "bell-window-system"; with the system bell off in the desktop's settings
+  (org.gnome.desktop.wm.preferences audible-bell), none; with its event
+  sounds off (org.gnome.desktop.sound event-sounds), none.
+wayland, wayland-bell-off, wayland-event-sounds-off: under mutter, natively
+  on Wayland. Where mutter offers xdg_system_bell_v1 (mutter 47 and later,
+  so Debian 13's 48), the same as through Xwayland. Where it does not
+  (Debian 12's mutter 43), nothing renders a Wayland client's bell: the game
+  plays the sound theme's bell itself, and none when the settings portal
+  says event sounds are off; the system bell's setting cannot reach it
+  there, so the bell-off case skips.
 x-server, x-server-event-sounds-off, x-server-sound-theme: on a bare X
   server with no window manager, whose own bell is on and sounds nowhere:
   the sound theme's bell, played by the game; nothing when an XSETTINGS
   manager says the desktop's event sounds are off (Net/EnableEventSounds
   0); and the bell of the theme the XSETTINGS manager names
   (Net/SoundThemeName), a theme of the test's own.
+
+The desktop's settings are mutter's (from a keyfile) and, for the game on
+Wayland, a settings portal's of the test's own serving the same.
 
 Nothing may play before the fault: the problem is set first, since a click
 on a cell before that is a fault that rings twice, and the streams are
@@ -45,6 +51,7 @@ import pyatspi
 
 import compositor
 import game_window
+import settings_portal
 import sound_server
 import xsession
 import xsettings
@@ -59,6 +66,7 @@ QUIET_SECONDS = 3
 FAULT_CELL = 1  # its solution is red, so yellow there is a fault
 FAULT_COLOUR = YELLOW
 AUDIBLE_BELL = ("org.gnome.desktop.wm.preferences", "audible-bell")
+EVENT_SOUNDS = ("org.gnome.desktop.sound", "event-sounds")
 SYSTEM_BELL = "xdg_system_bell_v1"
 # A sound theme of the test's own, in the private data folder.
 OWN_THEME = "porukano-test"
@@ -69,15 +77,17 @@ MUTTER, GAME, NOBODY = "mutter", "the game", "nobody"
 EVENT = {MUTTER: "bell-window-system", GAME: "bell"}
 
 # where: "xwayland", "wayland" (under mutter) or "x-server" (a bare Xvfb);
-# mutter_settings: {(schema, key): GVariant text}; xsettings: {name: value}
-# of the test's own XSETTINGS manager (None: no manager); theme: the sound
-# theme the sound must come from (None: any).
-Case = collections.namedtuple("Case", "where mutter_settings xsettings theme", defaults=({}, None, None))
+# desktop: the desktop's settings under mutter, {(schema, key): GVariant
+# text}; xsettings: {name: value} of the test's own XSETTINGS manager (None:
+# no manager); theme: the sound theme the sound must come from (None: any).
+Case = collections.namedtuple("Case", "where desktop xsettings theme", defaults=({}, None, None))
 CASES = {
     "xwayland": Case("xwayland"),
     "xwayland-bell-off": Case("xwayland", {AUDIBLE_BELL: "false"}),
+    "xwayland-event-sounds-off": Case("xwayland", {EVENT_SOUNDS: "false"}),
     "wayland": Case("wayland"),
     "wayland-bell-off": Case("wayland", {AUDIBLE_BELL: "false"}),
+    "wayland-event-sounds-off": Case("wayland", {EVENT_SOUNDS: "false"}),
     "x-server": Case("x-server"),
     "x-server-event-sounds-off": Case("x-server", xsettings={"Net/EnableEventSounds": 0}),
     "x-server-sound-theme": Case("x-server", xsettings={"Net/SoundThemeName": OWN_THEME}, theme=OWN_THEME),
@@ -92,13 +102,15 @@ def expected_player(case, compositor_bell):
     """Who should play the fault's one sound in case; compositor_bell: whether
     the compositor offers Wayland clients its bell."""
     if case.where == "x-server":
-        return NOBODY if case.xsettings and case.xsettings.get("Net/EnableEventSounds") == 0 else GAME
+        return NOBODY if (case.xsettings or {}).get("Net/EnableEventSounds") == 0 else GAME
+    bell_off = case.desktop.get(AUDIBLE_BELL) == "false"
+    event_sounds_off = case.desktop.get(EVENT_SOUNDS) == "false"
     if case.where == "wayland" and not compositor_bell:
-        if case.mutter_settings:
-            raise Skip(f"mutter offers no {SYSTEM_BELL} (it came in mutter 47), so its bell settings do not "
-                       "reach a native Wayland window; the wayland case checks the game's own sound there")
-        return GAME
-    return NOBODY if case.mutter_settings.get(AUDIBLE_BELL) == "false" else MUTTER
+        if bell_off:
+            raise Skip(f"mutter offers no {SYSTEM_BELL} (it came in mutter 47), so the system bell's setting "
+                       "does not reach a native Wayland window; the wayland case checks the game's own sound there")
+        return NOBODY if event_sounds_off else GAME
+    return NOBODY if bell_off or event_sounds_off else MUTTER
 
 
 def own_theme(environment):
@@ -203,8 +215,9 @@ def run_case(name, case, executable, runtime_dir, display_name):
                 running.callback(xsettings.XSettingsManager(display_name, case.xsettings).stop)
             window_display = display_name
         else:
-            mutter = compositor.Mutter(runtime_dir, server.address, case.mutter_settings)
+            mutter = compositor.Mutter(runtime_dir, server.address, case.desktop)
             running.callback(mutter.stop)
+            running.enter_context(settings_portal.running(case.desktop, environment))
             players[str(mutter.process.pid)] = MUTTER
             compositor_bell = SYSTEM_BELL in mutter.wayland_interfaces()
             game_environment.update(mutter.client_environment())
