@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""One fault in the real game window, and the one bell it rings, as heard on
-a sound server of the test's own.
+"""One fault in the real game window, or the board solved, and the one bell
+it rings, as heard on a sound server of the test's own.
 
 Usage: bell.py CASE PATH_TO_PORUKANO
 
@@ -10,7 +10,8 @@ the sound theme's bell, played by the game, where nothing renders the bell.
 Each case runs the game where one of these holds, makes one fault through
 the accessibility bus (as a screen reader does, which works on Wayland and
 on X alike), and counts the playback streams opened on the sound server in
-the QUIET_SECONDS after it; the sample cache tells who played each.
+the QUIET_SECONDS after it; the sample cache tells who played each. The
+-solved cases solve the board instead, whose beep takes the same path.
 
 xwayland, xwayland-bell-off, xwayland-event-sounds-off: under mutter,
   through its Xwayland. mutter renders every X bell itself (it turns the X
@@ -35,7 +36,7 @@ x-server, x-server-event-sounds-off, x-server-sound-theme: on a bare X
 The desktop's settings are mutter's (from a keyfile) and, for the game on
 Wayland, a settings portal's of the test's own serving the same.
 
-Nothing may play before the fault: the problem is set first, since a click
+Nothing may play before the beep: the problem is set first, since a click
 on a cell before that is a fault that rings twice, and the streams are
 counted from a moment when none has played yet.
 """
@@ -55,7 +56,7 @@ import settings_portal
 import sound_server
 import xsession
 import xsettings
-from game_window import COLOUR_NAMES, LIMIT_MESSAGE, TestFailure, check
+from game_window import COLOUR_NAMES, LIMIT_MESSAGE, SOLVED_MESSAGE, TestFailure, check
 from layout import COMMAND1, COMMAND3, PALETTE, SWATCH, YELLOW, cell, palette_box
 from problem3 import GIVENS, SOLUTION
 
@@ -79,16 +80,20 @@ EVENT = {MUTTER: "bell-window-system", GAME: "bell"}
 # where: "xwayland", "wayland" (under mutter) or "x-server" (a bare Xvfb);
 # desktop: the desktop's settings under mutter, {(schema, key): GVariant
 # text}; xsettings: {name: value} of the test's own XSETTINGS manager (None:
-# no manager); theme: the sound theme the sound must come from (None: any).
-Case = collections.namedtuple("Case", "where desktop xsettings theme", defaults=({}, None, None))
+# no manager); theme: the sound theme the sound must come from (None: any);
+# beep: what rings the bell, a fault or the board solved (BEEPS).
+Case = collections.namedtuple("Case", "where desktop xsettings theme beep", defaults=({}, None, None, "fault"))
 CASES = {
     "xwayland": Case("xwayland"),
+    "xwayland-solved": Case("xwayland", beep="solved"),
     "xwayland-bell-off": Case("xwayland", {AUDIBLE_BELL: "false"}),
     "xwayland-event-sounds-off": Case("xwayland", {EVENT_SOUNDS: "false"}),
     "wayland": Case("wayland"),
+    "wayland-solved": Case("wayland", beep="solved"),
     "wayland-bell-off": Case("wayland", {AUDIBLE_BELL: "false"}),
     "wayland-event-sounds-off": Case("wayland", {EVENT_SOUNDS: "false"}),
     "x-server": Case("x-server"),
+    "x-server-solved": Case("x-server", beep="solved"),
     "x-server-event-sounds-off": Case("x-server", xsettings={"Net/EnableEventSounds": 0}),
     "x-server-sound-theme": Case("x-server", xsettings={"Net/SoundThemeName": OWN_THEME}, theme=OWN_THEME),
 }
@@ -99,7 +104,7 @@ class Skip(Exception):
 
 
 def expected_player(case, compositor_bell):
-    """Who should play the fault's one sound in case; compositor_bell: whether
+    """Who should play the beep's one sound in case; compositor_bell: whether
     the compositor offers Wayland clients its bell."""
     if case.where == "x-server":
         return NOBODY if (case.xsettings or {}).get("Net/EnableEventSounds") == 0 else GAME
@@ -124,25 +129,62 @@ def own_theme(environment):
     return folder
 
 
-def prepare_fault(game):
-    """Sets problem 3 and picks yellow, which is wrong on FAULT_CELL."""
-    button_roles = {pyatspi.ROLE_PUSH_BUTTON}
+BUTTON_ROLES = {pyatspi.ROLE_PUSH_BUTTON}
+
+
+def set_problem(game):
+    """Sets problem 3, as the player does with ▲ twice and the set button."""
     for number in ("2", "3"):
-        game.press_action(COMMAND3, button_roles, "▲ button")
+        game.press_action(COMMAND3, BUTTON_ROLES, "▲ button")
         game.wait_text("Text1", number)
-    game.press_action(COMMAND1, button_roles, "set-problem button")
+    game.press_action(COMMAND1, BUTTON_ROLES, "set-problem button")
     game.wait_text("Label3", LIMIT_MESSAGE)
     for i, colour in GIVENS.items():
         game.wait_description(cell(i), COLOUR_NAMES[PALETTE[colour - 1]])
-    game.press_action(palette_box(PALETTE.index(FAULT_COLOUR)), button_roles, "yellow palette box")
-    game.wait_description(SWATCH, COLOUR_NAMES[FAULT_COLOUR])
+
+
+def pick(game, colour):
+    game.press_action(palette_box(PALETTE.index(colour)), BUTTON_ROLES, f"{COLOUR_NAMES[colour]} palette box")
+    game.wait_description(SWATCH, COLOUR_NAMES[colour])
+
+
+def fault(game):
+    """Sets problem 3 and picks yellow; returns the beep: yellow on
+    FAULT_CELL, whose solution is red."""
+    set_problem(game)
+    pick(game, FAULT_COLOUR)
     check(PALETTE[SOLUTION[FAULT_CELL] - 1] != FAULT_COLOUR, "the fault cell's solution is the colour picked")
     game.wait_text("Text2", "0")
 
+    def ring():
+        game.press_action(cell(FAULT_CELL), BUTTON_ROLES, f"cell {FAULT_CELL}")
+        game.wait_text("Text2", "1")
+    return ring
 
-def make_fault(game):
-    game.press_action(cell(FAULT_CELL), {pyatspi.ROLE_PUSH_BUTTON}, f"cell {FAULT_CELL}")
-    game.wait_text("Text2", "1")
+
+def solved_board(game):
+    """Sets problem 3 and fills every open cell but the last with its
+    solution; returns the beep: the last one's colour on it, which solves
+    the board."""
+    set_problem(game)
+    *first, last = [i for i in range(len(SOLUTION)) if i not in GIVENS]
+    for number in range(1, len(PALETTE) + 1):
+        cells = [i for i in first if SOLUTION[i] == number]
+        if cells:
+            pick(game, PALETTE[number - 1])
+        for i in cells:
+            game.press_action(cell(i), BUTTON_ROLES, f"cell {i}")
+            game.wait_description(cell(i), COLOUR_NAMES[PALETTE[number - 1]])
+    pick(game, PALETTE[SOLUTION[last] - 1])
+    game.wait_text("Text2", "0")
+
+    def ring():
+        game.press_action(cell(last), BUTTON_ROLES, f"cell {last}")
+        game.wait_text_matching("Label3", SOLVED_MESSAGE)
+    return ring
+
+
+BEEPS = {"fault": fault, "solved": solved_board}
 
 
 def heard(server, mark, players, expected):
@@ -170,28 +212,28 @@ def heard(server, mark, players, expected):
     return streams, samples
 
 
-def play(game, server, players, expected):
-    """Makes one fault once everything before it is done, and returns what
+def play(game, beep, server, players, expected):
+    """Rings the beep once everything before it is done, and returns what
     heard() heard of it."""
-    prepare_fault(game)
-    check(not server.streams_since(0), "a sound played before the fault was made")
+    ring = BEEPS[beep](game)
+    check(not server.streams_since(0), f"a sound played before the {beep} beep")
     mark = server.mark()
-    make_fault(game)
+    ring()
     return heard(server, mark, players, expected)
 
 
 def judge(expected, streams, samples, theme_folder):
-    """Checks the fault's streams and samples against who was expected to
+    """Checks the beep's streams and samples against who was expected to
     play; returns what was heard, in words."""
     if expected == NOBODY:
-        check(not streams, f"the fault played {len(streams)} sound(s), expected none; played: {samples}")
+        check(not streams, f"the beep played {len(streams)} sound(s), expected none; played: {samples}")
         return "no sound"
-    check(len(streams) == 1, f"the fault played {len(streams)} sound(s), expected one by {expected}; "
+    check(len(streams) == 1, f"the beep played {len(streams)} sound(s), expected one by {expected}; "
           f"played: {samples}")
-    check(len(samples) == 1, f"the fault's sound came from {len(samples)} uploaded sample(s), expected one "
+    check(len(samples) == 1, f"the beep's sound came from {len(samples)} uploaded sample(s), expected one "
           f"by {expected}: {samples}")
     player, event, filename = samples[0]
-    check(player == expected, f"the fault's sound was played by {player} ({event}), expected {expected} "
+    check(player == expected, f"the beep's sound was played by {player} ({event}), expected {expected} "
           f"({EVENT[expected]})")
     check(event == EVENT[expected], f"{player} played {event!r}, expected {EVENT[expected]!r}")
     if theme_folder is not None:
@@ -229,7 +271,7 @@ def run_case(name, case, executable, runtime_dir, display_name):
         game = game_window.Game(executable, window_display, runtime_dir, environment=game_environment)
         running.callback(xsession.stop, game.process)
         players[str(game.process.pid)] = GAME
-        streams, samples = play(game, server, players, expected)
+        streams, samples = play(game, case.beep, server, players, expected)
         outcome = judge(expected, streams, samples, theme_folder)
         where = f"{case.where}, the compositor {'offers' if compositor_bell else 'offers no'} {SYSTEM_BELL}" \
             if case.where != "x-server" else case.where
