@@ -48,7 +48,9 @@ def _first_allowed_way():
             return prefix, None
         said = " ".join(tried.stderr.split()) or f"status {tried.returncode}"
         refusals.append(f"{name}: {said}")
-    return None, "no process namespace of its own is allowed here (" + "; ".join(refusals) + ")"
+    return None, ("no process namespace of its own is allowed here (" + "; ".join(refusals) + "): "
+                  "without root's rights, the kernel gives no user namespace inside a chroot, "
+                  "nor where unprivileged user namespaces are turned off")
 
 
 def unavailable_reason():
