@@ -54,13 +54,14 @@ def beside_users_own():
     """The user's Orca and speech server, then the test's Orca on a private
     X server and bus; returns the exit status."""
     with xsession.work_folder("porukano-users-") as users_folder:
-        users_orca = start_users_orca(users_folder)
         # Where a user's own speech-dispatcher listens, which a client finds
         # without SPEECHD_ADDRESS, and the address given, too.
         users_runtime = os.path.join(users_folder, "runtime")
         users_speech = SpeechServer(os.path.join(users_runtime, "speech-dispatcher"))
         os.environ.update(XDG_RUNTIME_DIR=users_runtime, SPEECHD_ADDRESS=users_speech.address)
+        users_orca = None
         try:
+            users_orca = start_users_orca(users_folder)
             check(users_orca.pid in taken_for_another_orca(),
                   f"Orca would not take the stand-in (pid {users_orca.pid}) for another Orca")
             with xsession.work_folder("porukano-x-") as runtime_dir, \
@@ -72,7 +73,8 @@ def beside_users_own():
                   f"the user's Orca (pid {users_orca.pid}) is no longer the process it was")
             check(not users_speech.texts(), f"the user's speech server was sent {users_speech.texts()!r}")
         finally:
-            xsession.stop(users_orca)
+            if users_orca is not None:
+                xsession.stop(users_orca)
             users_speech.stop()
     return status
 
