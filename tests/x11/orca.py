@@ -21,9 +21,12 @@ OUTPUT line. Orca writes that log through a buffer it only empties at exit,
 unless the log is a terminal: so the log goes to a pseudo-terminal, which
 makes it write line by line, and a thread reads it as it comes.
 
-Orca refuses to start while another Orca runs as the same user, so tests
-that use it must not run at the same time; where it can, Orca runs in a
-process namespace of its own, which keeps the user's own Orca out of sight.
+Orca refuses to start while another Orca runs as the same user: it looks
+for another process named orca in /proc. So Orca runs in a process
+namespace of its own (process_namespace.py), where the user's own Orca, or
+another run's, is out of sight and untouched. Where the system allows no
+such namespace, tests that use Orca must not run at the same time, and one
+that meets another Orca waits for it to end.
 """
 
 import contextlib
@@ -40,6 +43,7 @@ import threading
 import time
 import tty
 
+import process_namespace
 import xsession
 from speech_server import SpeechServer, SpeechServerError
 
@@ -83,7 +87,7 @@ class Orca:
         self._reader.start()
         command = ["orca", "--disable", "braille", "--disable", "sound", "--debug-file", os.ttyname(self._slave)]
         self.process = subprocess.Popen(
-            _in_own_process_namespace(command), env=environment, start_new_session=True,
+            process_namespace.in_own_namespace(command) or command, env=environment, start_new_session=True,
             stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
 
     def _read(self):
@@ -153,21 +157,9 @@ class Orca:
         shutil.rmtree(self._home, ignore_errors=True)
 
 
-def _in_own_process_namespace(command):
-    """command in a process namespace of its own where the system allows one
-    (as root, outside a chroot): there Orca sees no other Orca of the same
-    user, such as the user's own screen reader. Elsewhere command as it is."""
-    wrapper = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
-    try:
-        allowed = subprocess.run([*wrapper, "true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                 timeout=STOP_SECONDS, check=False).returncode == 0
-    except (OSError, subprocess.TimeoutExpired):
-        allowed = False
-    return [*wrapper, *command] if allowed else command
-
-
-# Another test run's Orca (in another chroot of the same machine, say) ends
-# within a test's time, so a start refused for it is tried again until then.
+# Without a namespace of its own, another test run's Orca (in another chroot
+# of the same machine, say) ends within a test's time, so a start refused for
+# it is tried again until then.
 TURN_SECONDS = 150
 
 
@@ -205,9 +197,10 @@ def running(runtime_dir, display_name, kept_log, kept_speech_log, locale="C.UTF-
     """Orca, started in locale and ready to speak (it has said so, to the
     test's own speech server), stopped after, and the server with it.
 
-    While another Orca of this user runs, Orca refuses to start; the start is
-    tried again, at a random pace so that two waiting runs do not meet again,
-    until TURN_SECONDS have passed. When the test fails, Orca's debug log is
+    Where Orca can have no process namespace of its own, it refuses to start
+    while another Orca of this user runs; the start is then tried again, at a
+    random pace so that two waiting runs do not meet again, until
+    TURN_SECONDS have passed. When the test fails, Orca's debug log is
     kept as kept_log and the speech server's as kept_speech_log.
     """
     if shutil.which("orca") is None:
@@ -224,11 +217,15 @@ def running(runtime_dir, display_name, kept_log, kept_speech_log, locale="C.UTF-
                 orca.stop()
                 with open(log_path, encoding="utf-8", errors="replace") as log:
                     refused = "Another screen reader process is already running" in log.read()
-                if not refused:
+                apart = process_namespace.unavailable_reason() is None
+                if not refused or apart:
                     _keep(log_path, kept_log, "Orca's debug log")
+                    if refused:
+                        raise OrcaError("Orca saw another Orca from a process namespace of its own") from None
                     raise
                 if time.monotonic() > deadline:
-                    raise OrcaError("another Orca runs as this user, and Orca will not start beside it") from None
+                    raise OrcaError("another Orca runs as this user, and Orca will not start beside it: "
+                                    f"{process_namespace.unavailable_reason()}") from None
                 time.sleep(random.uniform(1.0, 3.0))
         try:
             try:

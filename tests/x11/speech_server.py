@@ -41,6 +41,11 @@ class SpeechServer:
         self._thread = threading.Thread(target=self._accept, daemon=True)
         self._thread.start()
 
+    def texts(self):
+        """The texts clients have sent to speak so far, in order."""
+        with self._heard:
+            return list(self._said)
+
     def wait_spoken(self, what, timeout):
         """Waits until a client has sent a text to speak."""
         deadline = time.monotonic() + timeout
