@@ -4,14 +4,10 @@
 // asks at all.
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <QTest>
-#include <QThread>
-#include <atomic>
 #include <memory>
 
-#include "private_session_bus.h"
+#include "fake_settings_portal.h"
 #include "text_scaling.h"
 
 using namespace porukano;
@@ -19,67 +15,9 @@ using namespace porukano;
 namespace {
 
 constexpr char kWaylandDpi[] = "QT_WAYLAND_FORCE_DPI";
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 
-// What the portal answers for every key it is asked.
-enum class Answer { Value, NotFound, TooLate };
-
-struct PortalState {
-    // The portal's own connection: calls to it pass through the bus, as to
-    // another program, and it answers them on a thread of its own.
-    QDBusConnection bus{QString()};
-    std::atomic<Answer> answer = Answer::Value;
-    std::atomic<double> value = 1.0;
-    std::atomic<int> asked = 0;
-};
-
-// The settings portal of version 1, which knows Read alone; Read's value is
-// wrapped in one variant more than ReadOne's.
-class OldPortal : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-
-public:
-    explicit OldPortal(PortalState& state) : state_(state) {}
-
-public slots:
-    QDBusVariant Read(const QString& nameSpace, const QString& key, const QDBusMessage& call)
-    {
-        return QDBusVariant(QVariant::fromValue(answer(nameSpace, key, call)));
-    }
-
-protected:
-    QDBusVariant answer(const QString& nameSpace, const QString& key, const QDBusMessage& call)
-    {
-        ++state_.asked;
-        if (nameSpace != QLatin1String("org.gnome.desktop.interface") ||
-            key != QLatin1String("text-scaling-factor") || state_.answer == Answer::NotFound) {
-            call.setDelayedReply(true);
-            state_.bus.send(call.createErrorReply(
-                QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("no such setting")));
-            return {};
-        }
-        if (state_.answer == Answer::TooLate) QThread::sleep(2);
-        return QDBusVariant(state_.value.load());
-    }
-
-private:
-    PortalState& state_;
-};
-
-class Portal : public OldPortal {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-
-public:
-    using OldPortal::OldPortal;
-
-public slots:
-    QDBusVariant ReadOne(const QString& nameSpace, const QString& key, const QDBusMessage& call)
-    {
-        return answer(nameSpace, key, call);
-    }
-};
+const QString kInterface = QStringLiteral("org.gnome.desktop.interface");
+const QString kTextScaling = QStringLiteral("text-scaling-factor");
 
 }  // namespace
 
@@ -89,23 +27,8 @@ class PortalTextScalingTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(!bus_.address().isEmpty(), "no private session bus");
-        const QByteArray address = bus_.address();
-        state_.bus = QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("portal"));
-        QVERIFY(state_.bus.isConnected());
-        portalThread_.start();
-        portal_ = std::make_unique<Portal>(state_);
-        oldPortal_ = std::make_unique<OldPortal>(state_);
-        portal_->moveToThread(&portalThread_);
-        oldPortal_->moveToThread(&portalThread_);
+        QVERIFY2(portal_.connected(), "no settings portal on a private session bus");
         QVERIFY(QDBusConnection::sessionBus().isConnected());
-    }
-
-    void cleanupTestCase()
-    {
-        portalThread_.quit();
-        portalThread_.wait();
-        QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
     }
 
     void init()
@@ -114,9 +37,10 @@ private slots:
         qunsetenv("WAYLAND_DISPLAY");
         qunsetenv("XDG_SESSION_TYPE");
         qputenv("QT_QPA_PLATFORM", "wayland");
-        state_.answer = Answer::Value;
-        state_.asked = 0;
-        servePortal(portal_.get());
+        portal_.answerLate(false);
+        portal_.resetAsked();
+        scale(1.0);
+        QVERIFY(portal_.serve(test::FakeSettingsPortal::Version::Two));
     }
 
     void handedOnToWayland_data()
@@ -135,43 +59,42 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QByteArray, dpi);
-        state_.value = value;
+        scale(value);
         followDesktopTextScaling(0, nullptr);
         QCOMPARE(qgetenv(kWaylandDpi), dpi);
-        QCOMPARE(state_.asked.load(), 1);
+        QCOMPARE(portal_.asked(), 1);
     }
 
     void portalOfVersionOne()
     {
-        servePortal(oldPortal_.get());
-        state_.value = 1.25;
+        QVERIFY(portal_.serve(test::FakeSettingsPortal::Version::One));
+        scale(1.25);
         followDesktopTextScaling(0, nullptr);
         QCOMPARE(qgetenv(kWaylandDpi), QByteArray("120"));
     }
 
     void settingMissing()
     {
-        state_.answer = Answer::NotFound;
+        portal_.clear();
         followDesktopTextScaling(0, nullptr);
         QVERIFY(!qEnvironmentVariableIsSet(kWaylandDpi));
-        QCOMPARE(state_.asked.load(), 1);
+        QCOMPARE(portal_.asked(), 1);
     }
 
     void noPortal()
     {
-        state_.bus.unregisterObject(kPortalPath);
-        state_.bus.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+        portal_.withdraw();
         followDesktopTextScaling(0, nullptr);
         QVERIFY(!qEnvironmentVariableIsSet(kWaylandDpi));
     }
 
     void dotsAlreadySetAreKept()
     {
-        state_.value = 1.25;
+        scale(1.25);
         qputenv(kWaylandDpi, "144");
         followDesktopTextScaling(0, nullptr);
         QCOMPARE(qgetenv(kWaylandDpi), QByteArray("144"));
-        QCOMPARE(state_.asked.load(), 0);
+        QCOMPARE(portal_.asked(), 0);
     }
 
     void notAskedOffWayland_data()
@@ -187,18 +110,18 @@ private slots:
     {
         QFETCH(QByteArray, platform);
         QFETCH(QByteArray, argument);
-        state_.value = 1.25;
+        scale(1.25);
         qputenv("QT_QPA_PLATFORM", platform);
         QByteArray program("porukano"), option("-platform");
         char* argv[] = {program.data(), option.data(), argument.data(), nullptr};
         followDesktopTextScaling(argument.isEmpty() ? 1 : 3, argv);
         QVERIFY(!qEnvironmentVariableIsSet(kWaylandDpi));
-        QCOMPARE(state_.asked.load(), 0);
+        QCOMPARE(portal_.asked(), 0);
     }
 
     void waylandOnTheCommandLine()
     {
-        state_.value = 1.25;
+        scale(1.25);
         qputenv("QT_QPA_PLATFORM", "xcb");
         QByteArray program("porukano"), option("-platform"), platform("wayland");
         char* argv[] = {program.data(), option.data(), platform.data(), nullptr};
@@ -209,25 +132,16 @@ private slots:
     // Last: the portal's thread sleeps on after the game has given up.
     void answerTooLate()
     {
-        state_.value = 1.25;
-        state_.answer = Answer::TooLate;
+        scale(1.25);
+        portal_.answerLate(true);
         followDesktopTextScaling(0, nullptr);
         QVERIFY(!qEnvironmentVariableIsSet(kWaylandDpi));
     }
 
 private:
-    void servePortal(QObject* portal)
-    {
-        state_.bus.unregisterObject(kPortalPath);
-        QVERIFY(state_.bus.registerObject(kPortalPath, portal, QDBusConnection::ExportAllSlots));
-        QVERIFY(state_.bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
-    }
+    void scale(double factor) { portal_.set(kInterface, kTextScaling, factor); }
 
-    test::PrivateSessionBus bus_;
-    QThread portalThread_;
-    PortalState state_;
-    std::unique_ptr<Portal> portal_;
-    std::unique_ptr<OldPortal> oldPortal_;
+    test::FakeSettingsPortal portal_;
 };
 
 QTEST_GUILESS_MAIN(PortalTextScalingTest)
