@@ -22,12 +22,11 @@ unless the log is a terminal: so the log goes to a pseudo-terminal, which
 makes it write line by line, and a thread reads it as it comes.
 
 Orca refuses to start while another Orca runs as the same user: it looks
-for another process named orca in /proc. So a test that uses Orca runs
-itself again in a process namespace of its own (process_namespace.py),
-where the user's own Orca, or another run's, is out of sight and
-untouched. Where the system allows no such namespace, tests that use Orca
-must not run at the same time, and one that meets another Orca waits for
-it to end.
+for another process named orca in /proc. So Orca runs in a process
+namespace of its own (process_namespace.py), where the user's own Orca, or
+another run's, is out of sight and untouched. Where the system allows no
+such namespace, tests that use Orca must not run at the same time, and one
+that meets another Orca waits for it to end.
 """
 
 import contextlib
@@ -88,7 +87,7 @@ class Orca:
         self._reader.start()
         command = ["orca", "--disable", "braille", "--disable", "sound", "--debug-file", os.ttyname(self._slave)]
         self.process = subprocess.Popen(
-            command, env=environment, start_new_session=True,
+            process_namespace.in_own_namespace(command) or command, env=environment, start_new_session=True,
             stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
 
     def _read(self):
@@ -218,7 +217,7 @@ def running(runtime_dir, display_name, kept_log, kept_speech_log, locale="C.UTF-
                 orca.stop()
                 with open(log_path, encoding="utf-8", errors="replace") as log:
                     refused = "Another screen reader process is already running" in log.read()
-                apart = process_namespace.inside()
+                apart = process_namespace.unavailable_reason() is None
                 if not refused or apart:
                     _keep(log_path, kept_log, "Orca's debug log")
                     if refused:

@@ -1,12 +1,6 @@
-"""A process namespace of the test's own: there /proc holds only the test's
-own processes, so a program that refuses to run beside another of its name
-and user (Orca) never meets the user's own.
-
-A test that runs Orca runs itself again, whole, in the namespace
-(rerun_inside): its X server, its buses, the game and Orca then share it,
-and each sees the others by the process ids the others have. Orca alone in
-a namespace would not see the game's process at the id the bus gives for
-it, and Orca 48 then left description changes unsaid now and again.
+"""A process namespace of the test's own for a program it starts: there the
+program's /proc holds only its own processes, so a program that refuses to
+run beside another of its name and user (Orca) never meets the user's own.
 
 The first way the system allows, of two:
 - With root's rights: new process and mount namespaces, and there a /proc
@@ -26,12 +20,9 @@ test's speech server stay within reach.
 """
 
 import functools
-import os
 import subprocess
 
 PROBE_SECONDS = 5
-# Set in the namespace, for the test and all it starts.
-_INSIDE_VARIABLE = "PORUKANO_OWN_PROCESS_NAMESPACE"
 
 _WITH_ROOTS_RIGHTS = [
     "unshare", "--pid", "--fork", "--kill-child", "--mount", "--propagation", "unchanged",
@@ -71,17 +62,3 @@ def in_own_namespace(command):
     """command in a process namespace of its own, or None where none is allowed."""
     prefix, _ = _first_allowed_way()
     return None if prefix is None else [*prefix, *command]
-
-
-def inside():
-    """Whether this process runs in the test's own process namespace."""
-    return os.environ.get(_INSIDE_VARIABLE) == "1"
-
-
-def rerun_inside(command):
-    """Runs command (the test again) in a process namespace of its own and
-    returns its status; None where no namespace is allowed."""
-    wrapped = in_own_namespace(command)
-    if wrapped is None:
-        return None
-    return subprocess.run(wrapped, env=dict(os.environ, **{_INSIDE_VARIABLE: "1"}), check=False).returncode

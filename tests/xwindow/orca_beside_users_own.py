@@ -64,7 +64,10 @@ def beside_users_own():
             users_orca = start_users_orca(users_folder)
             check(users_orca.pid in taken_for_another_orca(),
                   f"Orca would not take the stand-in (pid {users_orca.pid}) for another Orca")
-            status = process_namespace.rerun_inside([sys.executable, os.path.abspath(__file__)])
+            with xsession.work_folder("porukano-x-") as runtime_dir, \
+                    xsession.x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
+                status = xsession.run_on_private_bus([sys.executable, os.path.abspath(__file__)],
+                                                     runtime_dir, display_name)
             check(users_orca.poll() is None, f"the user's Orca ended, with status {users_orca.returncode}")
             check(users_orca.pid in taken_for_another_orca(),
                   f"the user's Orca (pid {users_orca.pid}) is no longer the process it was")
@@ -74,14 +77,6 @@ def beside_users_own():
                 xsession.stop(users_orca)
             users_speech.stop()
     return status
-
-
-def on_private_bus():
-    """In the namespace: the test's own X server and bus, and the test's Orca
-    on them; returns the exit status."""
-    with xsession.work_folder("porukano-x-") as runtime_dir, \
-            xsession.x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
-        return xsession.run_on_private_bus([sys.executable, os.path.abspath(__file__)], runtime_dir, display_name)
 
 
 def speaks_on_private_bus(runtime_dir, display_name):
@@ -99,8 +94,6 @@ def main():
             speaks_on_private_bus(*inside)
             print("the tests' Orca started and spoke beside the user's own")
             return 0
-        if process_namespace.inside():
-            return on_private_bus()
         reason = process_namespace.unavailable_reason()
         if reason is not None:
             print(f"SKIP: the tests' Orca cannot start beside another: {reason}")

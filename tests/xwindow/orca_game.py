@@ -28,7 +28,6 @@ import time
 import game_window
 import japanese_voice
 import orca
-import process_namespace
 from game_window import (CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, SOLVED_MESSAGE, TOO_MANY_FAULTS_MESSAGE,
                          UNSET_SOLVED_MESSAGE, TestFailure, arrows_between, check)
 from layout import PALETTE, YELLOW, cell
@@ -258,10 +257,6 @@ def ten_faults(player):
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    if not process_namespace.inside():
-        status = process_namespace.rerun_inside([sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
-        if status is not None:
-            return status
     locale = sys.argv[1]
     # The game's locale as Orca's, whatever the caller's: LC_ALL outranks LANG.
     os.environ["LC_ALL"] = locale
