@@ -44,8 +44,10 @@ LABELS = [
 FLAT_REVIEW_LINES = 40
 FAULT_CELL = 1  # its solution is red, so yellow there is a fault
 ORCA_REUSE_SECONDS = 2.5
-# Orca 48 drops an application's event of one kind (an announcement) that
-# comes within 0.1 s of the one before: faults in a row come at a human pace.
+# Orca 48 drops an application's event of one kind that comes within 0.1 s
+# of the one before, as Orca receives them: faults in a row (announcements)
+# come at a human pace, and so does a colour placed after it is picked (the
+# swatch's description change, then the cell's).
 HUMAN_PACE_SECONDS = 0.25
 # How long a second utterance of the same change is waited for.
 REPEAT_SECONDS = 1.0
@@ -153,6 +155,7 @@ def play(game, reader):
     player.focus_cell(0)
     player.key("3")
     game.wait_swatch(YELLOW)
+    time.sleep(HUMAN_PACE_SECONDS)
     mark = reader.mark()
     player.key("space")
     game.wait_cell(0, YELLOW)
@@ -177,6 +180,7 @@ def play(game, reader):
         colour = PALETTE[SOLUTION[i] - 1]
         player.key(str(SOLUTION[i]))
         game.wait_swatch(colour)
+        time.sleep(HUMAN_PACE_SECONDS)
         last_mark = reader.mark()
         player.key("space")
         filled.add(i)
