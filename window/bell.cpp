@@ -98,7 +98,8 @@ DesktopOffer Bell::desktopOffer()
         } else if (platform.startsWith(QLatin1String("wayland"))) {
             windowSystem_ = WindowSystem::Wayland;
             waylandBell_ = WaylandBell::find();
-            portalSettings_ = std::make_unique<PortalSoundSettings>();
+            // Only where the game plays the sound itself.
+            if (!waylandBell_) portalSettings_ = std::make_unique<PortalSoundSettings>();
         }
     }
     DesktopOffer offer{.windowSystem = windowSystem_, .compositorBell = waylandBell_ != nullptr};
@@ -110,7 +111,7 @@ DesktopOffer Bell::desktopOffer()
 DesktopSoundSettings Bell::soundSettings()
 {
     if (x11Bell_) return x11Bell_->soundSettings();
-    if (portalSettings_ && !waylandBell_) return portalSettings_->current();
+    if (portalSettings_) return portalSettings_->current();
     return {};
 }
 

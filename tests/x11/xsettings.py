@@ -4,8 +4,8 @@ desktop hands its programs, such as whether event sounds play
 (Net/SoundThemeName).
 
 On a desktop a settings daemon (gsd-xsettings, xsettingsd) is the manager;
-a bare X server has none, so a test that needs one is it itself, as the
-XSETTINGS specification has it: a window of its own owns the selection
+a bare X server has none, so a test that needs one is it itself, as a
+settings daemon does it: a window of its own owns the selection
 _XSETTINGS_S0 for screen 0, holds the settings in its _XSETTINGS_SETTINGS
 property, and the root window hears of the new owner (a MANAGER client
 message). The settings stay as long as the connection does: start the

@@ -23,6 +23,7 @@ import sys
 import orca
 import process_namespace
 import xsession
+from game_window import check
 from speech_server import SpeechServer
 from xsession import TestFailure
 
@@ -43,11 +44,6 @@ def start_users_orca(folder):
     link = os.path.join(folder, "orca")
     os.symlink(shutil.which("sleep"), link)
     return subprocess.Popen([link, "infinity"], stdin=subprocess.DEVNULL, start_new_session=True)
-
-
-def check(condition, message):
-    if not condition:
-        raise TestFailure(message)
 
 
 def beside_users_own():
