@@ -50,6 +50,16 @@ std::optional<std::vector<int>> clockFields(std::u16string_view clock)
 
 }  // namespace
 
+std::u16string heardColours(Colour back, std::span<const Colour> shownInside)
+{
+    std::u16string heard(heardColourName(back));
+    for (const Colour inside : shownInside) {
+        heard += kHeardInside;
+        heard += heardColourName(inside);
+    }
+    return heard;
+}
+
 std::optional<std::u16string> heardClock(std::u16string_view clock)
 {
     const std::optional<std::vector<int>> fields = clockFields(clock);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,10 @@ constexpr std::u16string_view heardColourName(Colour colour)
     }
     return {};
 }
+
+// What a box is heard to show: its colour's name, then that of each box
+// shown inside it ("はいいろ なかに あか").
+std::u16string heardColours(Colour back, std::span<const Colour> shownInside = {});
 
 // A clock text (formatClock's " 1: 2: 5") as hours, minutes and seconds,
 // leading zero fields left out: "1じかん 2ふん 5びょう", "5びょう". Nothing

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <vector>
 
 #include "box_accessibility.h"
 #include "colour_mapping.h"
@@ -68,11 +69,11 @@ bool showsWithParent(const QWidget& inner)
 QString Box::spokenColours() const
 {
     if (!picture_.isNull()) return QString();
-    QString spoken = heardColour(backColour_);
+    std::vector<Colour> shownInside;
     for (const Box* inner : findChildren<Box*>(Qt::FindDirectChildrenOnly)) {
-        if (showsWithParent(*inner)) spoken += toQString(kHeardInside) + heardColour(inner->backColour());
+        if (showsWithParent(*inner)) shownInside.push_back(inner->backColour());
     }
-    return spoken;
+    return toQString(heardColours(backColour_, shownInside));
 }
 
 void Box::describeColours()

@@ -43,7 +43,9 @@ QString buttonFace(const QString& genericFamily)
 
 QStringList fallbackFaces()
 {
-    return {QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP")};
+    QStringList faces;
+    for (const std::u16string_view face : kFallbackFaces) faces.append(toQString(face));
+    return faces;
 }
 
 QString firstInstalledFace(const QStringList& wanted, const FaceLookup& installed)

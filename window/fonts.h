@@ -6,12 +6,14 @@
 #include <QStringView>
 #include <functional>
 
+#include "design_faces.h"
 #include "font_style.h"
+#include "qt_text.h"
 
 namespace porukano {
 
 // The face every label and text box is designed in.
-inline const QString kDesignFamily = QStringLiteral(u"ＭＳ Ｐゴシック");
+inline const QString kDesignFamily = toQString(kDesignFace);
 
 // The installed faces that stand in for kDesignFamily, in order of preference.
 QStringList fallbackFaces();

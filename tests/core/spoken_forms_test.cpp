@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "clock.h"
 #include "game_texts.h"
 #include "recording_view.h"
@@ -95,6 +97,15 @@ TEST(HeardColourTest, EveryColourTheGameShowsHasAHeardNameAndNoOtherHas)
     for (const Colour colour : kPalette) EXPECT_FALSE(heardColourName(colour).empty());
     for (const Colour colour : {kEmptyGrey, kDiagonalGreen, kDefaultFace}) EXPECT_FALSE(heardColourName(colour).empty());
     EXPECT_TRUE(heardColourName(0x00123456).empty());
+}
+
+TEST(HeardColoursTest, NamesTheBoxThenEachBoxShownInsideIt)
+{
+    EXPECT_EQ(heardColours(kEmptyGrey), u"はいいろ");
+    const std::array<Colour, 1> red{kPalette[0]};
+    EXPECT_EQ(heardColours(kEmptyGrey, red), u"はいいろ なかに あか");
+    const std::array<Colour, 2> both{kDiagonalGreen, kDefaultFace};
+    EXPECT_EQ(heardColours(kDefaultFace, both), u"じいろ なかに うすみどり なかに じいろ");
 }
 
 }  // namespace
