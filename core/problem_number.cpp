@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "fixed_decimal.h"
 #include "game_texts.h"
 
 namespace porukano {
@@ -28,6 +29,26 @@ char digitOf(char16_t c)
 bool isPoint(char16_t c) { return c == u'.' || c == u'．'; }
 bool isMinus(char16_t c) { return c == u'-' || c == u'－' || c == u'\u2212'; }
 bool isPlus(char16_t c) { return c == u'+' || c == u'＋'; }
+
+// GCC's libstdc++ has from_chars and to_chars for doubles; the libc++ of the
+// browser build does not, and there the C library stands in for them.
+std::from_chars_result readFixed(const char* first, const char* last, double& value)
+{
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(first, last, value, std::chars_format::fixed);
+#else
+    return fixedDecimalFromChars(first, last, value);
+#endif
+}
+
+std::to_chars_result writeFixed(char* first, char* last, double value)
+{
+#if defined(__cpp_lib_to_chars)
+    return std::to_chars(first, last, value, std::chars_format::fixed);
+#else
+    return fixedDecimalToChars(first, last, value);
+#endif
+}
 
 }  // namespace
 
@@ -65,7 +86,7 @@ std::optional<double> parseProblemNumber(std::u16string_view text)
 
     double value = 0.0;
     const char* const end = ascii.data() + ascii.size();
-    const auto [stop, error] = std::from_chars(ascii.data(), end, value, std::chars_format::fixed);
+    const auto [stop, error] = readFixed(ascii.data(), end, value);
     if (stop != end) return std::nullopt;
     if (error == std::errc::result_out_of_range) {
         // Too small to hold is zero; too large to hold has no value.
@@ -80,7 +101,7 @@ std::u16string formatProblemNumber(double value)
 {
     // Fixed notation of the largest double needs 309 digits, a sign and a point.
     std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const auto result = writeFixed(buffer.data(), buffer.data() + buffer.size(), value);
     return std::u16string(buffer.data(), result.ptr);
 }
 
