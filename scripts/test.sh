@@ -5,7 +5,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 jobs=$(nproc)
-"$here/setup.sh" "$here/debian-packages.txt" "$here/test-packages.txt"
+"$here/setup.sh" "$here/debian-packages.txt" "$here/web-packages.txt" "$here/test-packages.txt"
 
 # The presets of CMakePresets.json; the sanitizer pass's test preset sets
 # the sanitizers' options.

@@ -97,12 +97,6 @@ void installDesignFace()
 
 const DesignFace& designFace() { return settledFace; }
 
-int pointsToPixels(double points)
-{
-    constexpr double kPixelsPerPoint = kPixelsPerInch / 72.0;
-    return static_cast<int>(std::lround(points * kPixelsPerPoint));
-}
-
 QFont designFont(const FontStyle& row)
 {
     QFont font = onFamily(settledFace.family);

@@ -49,10 +49,6 @@ DesignFace chooseDesignFace(const FaceLookup& installed, QStringView characters)
 void installDesignFace();
 const DesignFace& designFace();
 
-// The design sizes are points at 96 dots per inch; as pixels they keep their
-// proportion to the layout whatever the screen's dpi: 11.25 pt is 15 px.
-int pointsToPixels(double points);
-
 QFont designFont(const FontStyle& row);
 
 // A button's caption keeps the toolkit's own button font: where its name is

@@ -1,0 +1,196 @@
+"""The built page served on loopback and opened in Debian's headless Chromium.
+
+Shared by the tests that play the page in a real browser. The page's folder
+(PORUKANO_SITE_DIR) is served by a static server of the test's own on
+127.0.0.1 at a free port, as any static host would serve it, and Chromium is
+driven through Debian's chromedriver with a fresh profile of its own: no
+network beyond loopback, nothing downloaded, nothing of the user's profile.
+"""
+
+import contextlib
+import functools
+import http.server
+import os
+import shutil
+import socket
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+WAIT_SECONDS = 20
+# The form's inside, as the layout gives it: 7800 x 9915 twips.
+FORM_WIDTH = 520
+FORM_HEIGHT = 661
+
+
+class TestFailure(Exception):
+    """A check of the page that did not hold."""
+
+
+def site_dir():
+    path = os.environ.get("PORUKANO_SITE_DIR")
+    if not path or not os.path.isfile(os.path.join(path, "index.html")):
+        raise TestFailure(f"no built page in PORUKANO_SITE_DIR ({path!r})")
+    return path
+
+
+def chromium_path():
+    """Chromium from PORUKANO_CHROMIUM, else the one on PATH."""
+    path = os.environ.get("PORUKANO_CHROMIUM") or shutil.which("chromium")
+    if not path:
+        raise TestFailure("no chromium on PATH (Debian's package chromium)")
+    return path
+
+
+def chromedriver_path():
+    path = os.environ.get("PORUKANO_CHROMEDRIVER") or shutil.which("chromedriver") or "/usr/bin/chromedriver"
+    if not os.path.exists(path):
+        raise TestFailure("no chromedriver (Debian's package chromium-driver)")
+    return path
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                      ".js": "text/javascript", ".svg": "image/svg+xml"}
+
+    def log_message(self, *arguments):
+        pass
+
+
+@contextlib.contextmanager
+def static_server(folder):
+    """Serves folder on 127.0.0.1 at a free port; yields the base address."""
+    handler = functools.partial(_QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}/"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+def chromium_options(profile_dir, width=800, height=900, arguments=()):
+    options = webdriver.ChromeOptions()
+    options.binary_location = chromium_path()
+    flags = [
+        "--headless=new", "--disable-gpu", "--no-first-run", "--no-default-browser-check",
+        # The machine may reach no network: nothing of Chromium's own reaches out.
+        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        "--disable-quic", "--disable-features=Translate,MediaRouter",
+        f"--user-data-dir={profile_dir}", f"--window-size={width},{height}",
+        "--force-device-scale-factor=1", "--lang=ja",
+        # The page may sound before a gesture, so that a test's clicks need none.
+        "--autoplay-policy=no-user-gesture-required",
+    ]
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        flags.append("--no-sandbox")  # Chromium refuses to start as root with its sandbox
+    for flag in list(flags) + list(arguments):
+        options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return options
+
+
+# Counts each tone the page starts, in the browser's own Web Audio, before
+# any script of the page runs.
+_COUNT_BEEPS = """
+window.porukanoBeepCount = 0;
+const start = AudioScheduledSourceNode.prototype.start;
+AudioScheduledSourceNode.prototype.start = function (...when) {
+    window.porukanoBeepCount += 1;
+    return start.apply(this, when);
+};
+"""
+
+
+@contextlib.contextmanager
+def browser(**options):
+    with tempfile.TemporaryDirectory(prefix="porukano-chromium-") as profile_dir:
+        driver = webdriver.Chrome(service=Service(chromedriver_path()),
+                                  options=chromium_options(profile_dir, **options))
+        try:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": _COUNT_BEEPS})
+            yield driver
+        finally:
+            driver.quit()
+
+
+class Page:
+    """The page in one browser tab, read and played through WebDriver."""
+
+    def __init__(self, driver, address):
+        self.driver = driver
+        self.address = address
+
+    def open(self):
+        self.driver.get(self.address)
+        WebDriverWait(self.driver, WAIT_SECONDS).until(
+            lambda d: d.execute_script(
+                "return document.querySelectorAll('[data-control]').length") > 1
+            and self.value("Text3") != "")
+        return self
+
+    def control(self, name, index=None):
+        key = name if index is None else f"{name}({index})"
+        return self.driver.find_element(By.CSS_SELECTOR, f'[data-control="{key}"]')
+
+    def click(self, name, index=None, offset=(0, 0)):
+        """A real press and release of the mouse's primary button, at the
+        control's middle or offset from it, on whatever lies there."""
+        ActionChains(self.driver).move_to_element_with_offset(
+            self.control(name, index), *offset).click().perform()
+
+    def value(self, name):
+        return self.control(name).get_attribute("value")
+
+    def back_colour(self, name, index=None):
+        """The control's background as (r, g, b)."""
+        css = self.driver.execute_script(
+            "return getComputedStyle(arguments[0]).backgroundColor", self.control(name, index))
+        return tuple(int(part) for part in css[css.index("(") + 1:css.index(")")].split(",")[:3])
+
+    def message(self):
+        return self.driver.execute_script(
+            "return arguments[0].firstChild.textContent", self.control("Label3"))
+
+    def spoken(self):
+        """What the live region says now."""
+        return self.driver.execute_script(
+            "const r = document.querySelector('[aria-live]'); return r ? r.textContent : null")
+
+    def beeps(self):
+        """The beeps sounded so far: the tones the page started in Web Audio."""
+        return self.driver.execute_script("return window.porukanoBeepCount || 0")
+
+    def errors(self):
+        return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+@contextlib.contextmanager
+def opened_page(**options):
+    """The built page, served and opened; yields a Page."""
+    with static_server(site_dir()) as address, browser(**options) as driver:
+        yield Page(driver, address).open()
+
+
+def wait_until(condition, what, timeout=WAIT_SECONDS):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if condition():
+            return
+        time.sleep(0.05)
+    raise TestFailure(f"timed out waiting for {what}")
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "dom.h"
+
+namespace porukano::web {
+
+// Tells a screen reader what changed away from the focus (the fault count,
+// the message line) without moving the focus: everything one event changed
+// goes out as one utterance once the event has been handled, so that a
+// second text does not cut the first one off, and a text replaced within
+// the same event (never drawn) is not said at all.
+class LiveRegion {
+public:
+    explicit LiveRegion(val& root);
+
+    // What this event has to say about source, replacing what it said of
+    // source before in the same event.
+    void say(int source, std::u16string_view text);
+    // Puts the event's utterance into the region, if it has one.
+    void flush();
+
+private:
+    val region_;
+    std::vector<std::pair<int, std::u16string>> pending_;
+};
+
+}  // namespace porukano::web

@@ -1,0 +1,375 @@
+#include "page.h"
+
+#include <emscripten/eventloop.h>
+
+#include "control_table.h"
+#include "page_builder.h"
+#include "spoken_forms.h"
+
+namespace porukano::web {
+
+namespace {
+
+// Every event a control of the page listens to; each comes to handle().
+constexpr std::array kControlEvents = {"click", "pointerdown", "pointermove", "keydown", "keyup", "contextmenu"};
+
+void onTick(void* page) { static_cast<Page*>(page)->tick(); }
+
+bool isPlainKey(const val& event)
+{
+    return !event["ctrlKey"].as<bool>() && !event["altKey"].as<bool>() && !event["metaKey"].as<bool>() &&
+           !event["shiftKey"].as<bool>();
+}
+
+bool isActivationKey(const std::string& key) { return key == " " || key == "Enter"; }
+
+void setAttribute(val& element, const char* name, std::u16string_view value)
+{
+    element.call<void>("setAttribute", std::string(name), text(value));
+}
+
+// The frame that shows a keyboard focus: black on light colours and white on
+// dark ones, so it shows on every colour a box can take.
+std::string focusInk(Colour colour)
+{
+    if (isSystemColour(colour)) return "black";
+    const unsigned red = colour & 0xFFu;
+    const unsigned green = (colour >> 8) & 0xFFu;
+    const unsigned blue = (colour >> 16) & 0xFFu;
+    const unsigned lightness = (std::max({red, green, blue}) + std::min({red, green, blue})) / 2;
+    return lightness > 0.45 * 255 ? "black" : "white";
+}
+
+}  // namespace
+
+Page::Page(val root) : root_(std::move(root)), liveRegion_(root_), game_(*this)
+{
+    elements_ = buildPage(root_, kForm, kControls);
+    findControls();
+    for (std::size_t at = 0; at < kControls.size(); ++at) {
+        const ControlRow& row = kControls[at];
+        if (row.kind != ControlKind::Box) continue;
+        if (row.name == "Picture1") {
+            cellShown_[row.index] = row.back;
+            setStyle(cells_[row.index], "--focus-ink", focusInk(row.back));
+        }
+        if (row.name == "Picture3") overlayShown_[row.index] = row.back;
+        if (row.name == "Picture2") paintBox(paletteBoxes_[row.index], row.back, heardColours(row.back));
+    }
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        paintBox(overlays_[cell], overlayShown_[cell], heardColours(overlayShown_[cell]));
+        describeCell(cell);
+    }
+    listen();
+    fitToWindow();
+}
+
+void Page::load()
+{
+    game_.start();
+    // The first cell has the focus, with no frame until the keyboard moves it.
+    val options = val::object();
+    options.set("focusVisible", false);
+    cells_[0].call<void>("focus", options);
+}
+
+val Page::control(const char* name, int index) const
+{
+    for (std::size_t at = 0; at < kControls.size(); ++at) {
+        if (kControls[at].name == name && kControls[at].index == index) return elements_[at];
+    }
+    return val::undefined();
+}
+
+void Page::findControls()
+{
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        cells_.push_back(control("Picture1", cell));
+        overlays_.push_back(control("Picture3", cell));
+    }
+    for (int box = 0; box < PuzzleGame::kPaletteBoxCount; ++box) paletteBoxes_.push_back(control("Picture2", box));
+    problemBox_ = control("Text1");
+    faultsBox_ = control("Text2");
+    clockBox_ = control("Text3");
+    messageLine_ = control("Label3");
+    picture_ = control("Picture4");
+    for (auto& box : cells_) box.call<void>("setAttribute", std::string("role"), std::string("button"));
+    for (auto& box : paletteBoxes_) box.call<void>("setAttribute", std::string("role"), std::string("button"));
+    for (auto& box : overlays_) box.call<void>("setAttribute", std::string("role"), std::string("img"));
+    // The message line is said through the live region as it changes.
+    messageLine_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+}
+
+void Page::listen()
+{
+    const val handler = val::module_property("handlePageEvent");
+    for (std::size_t at = 0; at < elements_.size(); ++at) {
+        if (elements_[at].isUndefined()) continue;
+        elements_[at].set("porukanoRow", static_cast<int>(at));
+        for (const char* type : kControlEvents) {
+            elements_[at].call<void>("addEventListener", std::string(type), handler);
+        }
+    }
+    val::global("window").call<void>("addEventListener", std::string("resize"), handler);
+}
+
+std::u16string Page::problemText() const { return problemBox_["value"].as<std::u16string>(); }
+
+void Page::handle(val event)
+{
+    const std::string type = event["type"].as<std::string>();
+    // A gesture lets the page sound from now on.
+    if (type == "pointerdown" || type == "keydown" || type == "click") bell_.unlock();
+    if (type == "resize") {
+        fitToWindow();
+        return;
+    }
+    const val target = event["currentTarget"];
+    const val row = target["porukanoRow"];
+    if (row.isUndefined()) return;
+    const ControlRow& control = kControls[row.as<int>()];
+    // A key belongs to the control with the focus, not to one around it.
+    const bool ownKey = (type != "keydown" && type != "keyup") || event["target"].strictlyEquals(target);
+    if (ownKey) {
+        if (control.name == "Picture1") {
+            handleCell(control.index, event, type);
+        } else if (control.name == "Picture2") {
+            handlePaletteBox(control.index, event, type);
+        } else if (control.name == "Picture3") {
+            handleOverlay(control.index, event, type);
+        } else if (control.name == "Text1") {
+            handleProblemBox(event, type);
+        } else if (type == "click" && control.name == "Command1") {
+            game_.setProblem(problemText());
+        } else if (type == "click" && control.name == "Command2") {
+            game_.toggleSolution();
+        } else if (type == "click" && control.name == "Command3") {
+            game_.stepUp(problemText());
+        } else if (type == "click" && control.name == "Command4") {
+            game_.stepDown(problemText());
+        }
+    }
+    liveRegion_.flush();
+}
+
+void Page::handleCell(CellIndex cell, val& event, const std::string& type)
+{
+    if (type == "contextmenu") {
+        event.call<void>("preventDefault");
+    } else if (type == "click") {
+        // The click of a press and release on the cell's own area: the
+        // overlay square lies over it, so a click there is the square's.
+        game_.clickCell(cell);
+    } else if (type == "keydown" && isPlainKey(event)) {
+        const std::string key = event["key"].as<std::string>();
+        if (moveFocus(key, cell, kCellCount, kBoardSide, true, "Picture1")) {
+            event.call<void>("preventDefault");
+        } else if (isActivationKey(key)) {
+            event.call<void>("preventDefault");
+            if (!event["repeat"].as<bool>()) game_.clickCell(cell);
+        } else if (const auto box = colourKey(key)) {
+            if (!event["repeat"].as<bool>()) {
+                heldKey_ = key;
+                game_.pressPalette(*box);
+            }
+        }
+    } else if (type == "keyup") {
+        const std::string key = event["key"].as<std::string>();
+        if (const auto box = colourKey(key); box && key == heldKey_) {
+            heldKey_.clear();
+            game_.clickPalette(*box);
+        }
+    }
+}
+
+// A press of any button, and then a click, as with the mouse: the colour
+// keys and Space or Return press with their press and click with their
+// release.
+void Page::handlePaletteBox(int box, val& event, const std::string& type)
+{
+    if (type == "pointerdown") {
+        game_.pressPalette(box);
+    } else if (type == "pointermove") {
+        // A second button pressed while one is held comes as a move.
+        if (event["button"].as<int>() >= 0 && (event["buttons"].as<int>() & (1 << event["button"].as<int>())) != 0) {
+            game_.pressPalette(box);
+        }
+    } else if (type == "click") {
+        game_.clickPalette(box);
+    } else if (type == "contextmenu") {
+        event.call<void>("preventDefault");
+    } else if (type == "keydown" && isPlainKey(event)) {
+        const std::string key = event["key"].as<std::string>();
+        if (moveFocus(key, box, PuzzleGame::kPaletteBoxCount, PuzzleGame::kPaletteBoxCount, false, "Picture2")) {
+            event.call<void>("preventDefault");
+            return;
+        }
+        std::optional<int> pressed = colourKey(key);
+        if (isActivationKey(key)) {
+            event.call<void>("preventDefault");
+            pressed = box;
+        }
+        if (pressed && !event["repeat"].as<bool>()) {
+            heldKey_ = key;
+            game_.pressPalette(*pressed);
+        }
+    } else if (type == "keyup") {
+        const std::string key = event["key"].as<std::string>();
+        if (key != heldKey_ || heldKey_.empty()) return;
+        heldKey_.clear();
+        game_.clickPalette(isActivationKey(key) ? box : *colourKey(key));
+    }
+}
+
+void Page::handleOverlay(CellIndex cell, val& event, const std::string& type)
+{
+    if (type == "contextmenu") {
+        event.call<void>("preventDefault");
+    } else if (type == "keydown" && isPlainKey(event)) {
+        const std::string key = event["key"].as<std::string>();
+        if (moveFocus(key, cell, kCellCount, kBoardSide, true, "Picture3") || isActivationKey(key)) {
+            event.call<void>("preventDefault");
+        }
+    }
+}
+
+// Up and Down in the problem-number box step it, as in a spin box.
+void Page::handleProblemBox(val& event, const std::string& type)
+{
+    if (type != "keydown" || !isPlainKey(event)) return;
+    const std::string key = event["key"].as<std::string>();
+    if (key == "ArrowUp") {
+        event.call<void>("preventDefault");
+        game_.stepUp(problemText());
+    } else if (key == "ArrowDown") {
+        event.call<void>("preventDefault");
+        game_.stepDown(problemText());
+    }
+}
+
+std::optional<int> Page::colourKey(const std::string& key)
+{
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '4') return key[0] - '1';
+    return std::nullopt;
+}
+
+bool Page::moveFocus(const std::string& key, int at, int count, int columns, bool rows, const std::string& name)
+{
+    int to = at;
+    if (key == "ArrowLeft" && at % columns > 0) to = at - 1;
+    if (key == "ArrowRight" && at % columns < columns - 1 && at + 1 < count) to = at + 1;
+    if (rows && key == "ArrowUp" && at >= columns) to = at - columns;
+    if (rows && key == "ArrowDown" && at + columns < count) to = at + columns;
+    const bool arrow = key == "ArrowLeft" || key == "ArrowRight" || (rows && (key == "ArrowUp" || key == "ArrowDown"));
+    if (to != at) control(name.c_str(), to).call<void>("focus");
+    return arrow;
+}
+
+void Page::tick()
+{
+    game_.tick();
+    liveRegion_.flush();
+}
+
+void Page::paintBox(val& box, Colour colour, std::u16string_view heard)
+{
+    setStyle(box, "background-color", cssColour(colour));
+    setStyle(box, "--focus-ink", focusInk(colour));
+    setAttribute(box, "aria-description", heard);
+}
+
+// A cell is heard with the overlay square inside it while that shows.
+void Page::describeCell(CellIndex cell)
+{
+    std::array<Colour, 1> inside{overlayShown_[cell]};
+    const std::u16string heard =
+        heardColours(cellShown_[cell], overlaysVisible_ ? std::span<const Colour>(inside) : std::span<const Colour>());
+    setAttribute(cells_[cell], "aria-description", heard);
+}
+
+void Page::showCellColour(CellIndex cell, Colour colour)
+{
+    const std::u16string before = cells_[cell].call<val>("getAttribute", std::string("aria-description")).as<std::u16string>();
+    cellShown_[cell] = colour;
+    setStyle(cells_[cell], "background-color", cssColour(colour));
+    setStyle(cells_[cell], "--focus-ink", focusInk(colour));
+    describeCell(cell);
+    const val focused = document()["activeElement"];
+    const std::u16string after = cells_[cell].call<val>("getAttribute", std::string("aria-description")).as<std::u16string>();
+    // What the game puts into the focused cell is heard with the rest of the event.
+    if (focused.strictlyEquals(cells_[cell]) && after != before) liveRegion_.say(0, after);
+}
+
+void Page::showOverlayColour(CellIndex cell, Colour colour)
+{
+    overlayShown_[cell] = colour;
+    paintBox(overlays_[cell], colour, heardColours(colour));
+    describeCell(cell);
+}
+
+void Page::showOverlay(bool shown)
+{
+    overlaysVisible_ = shown;
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        setStyle(overlays_[cell], "visibility", shown ? "visible" : "hidden");
+        describeCell(cell);
+    }
+}
+
+void Page::showSwatchColour(Colour colour)
+{
+    paintBox(paletteBoxes_[PuzzleGame::kSwatchBox], colour, heardColours(colour));
+}
+
+void Page::showProblemText(std::u16string_view text) { problemBox_.set("value", web::text(text)); }
+
+// The count is said only when it changes: every cell click rewrites it.
+void Page::showFaultsText(std::u16string_view text)
+{
+    if (faultsBox_["value"].as<std::u16string>() != text) liveRegion_.say(1, heardFaults(text));
+    faultsBox_.set("value", web::text(text));
+}
+
+// The clock box tells a screen reader its time as heard when the focus comes
+// to it; while it has the focus that stays, or it would be read every second.
+void Page::showClockText(std::u16string_view text)
+{
+    clockBox_.set("value", web::text(text));
+    if (!document()["activeElement"].strictlyEquals(clockBox_)) {
+        setAttribute(clockBox_, "aria-description", heardClockBox(text));
+    }
+}
+
+void Page::showMessage(std::u16string_view text)
+{
+    messageLine_["firstChild"].set("textContent", web::text(text));
+    const std::u16string heard = heardMessage(text);
+    messageLine_["lastChild"].set("textContent", web::text(heard));
+    liveRegion_.say(2, heard);
+}
+
+void Page::beep() { bell_.ring(); }
+
+void Page::startTicking(int milliseconds)
+{
+    stopTicking();
+    ticker_ = static_cast<int>(emscripten_set_interval(onTick, milliseconds, this));
+}
+
+void Page::stopTicking()
+{
+    if (ticker_ != 0) emscripten_clear_interval(ticker_);
+    ticker_ = 0;
+}
+
+void Page::fitToWindow()
+{
+    const double available = val::global("innerWidth").as<double>();
+    const double width = twipsToPixels(kForm.rect.width);
+    const double scale = available < width ? available / width : 1.0;
+    setStyle(root_, "zoom", std::to_string(scale));
+    val canvas = picture_["firstChild"];
+    paintPicture(canvas);
+}
+
+}  // namespace porukano::web

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dom.h"
+#include "game_view.h"
+#include "live_region.h"
+#include "puzzle_game.h"
+#include "web_bell.h"
+
+namespace porukano::web {
+
+// The game's one form on the page. It shows what the game reports through
+// GameView and hands each DOM event to the game as exactly one operation;
+// it keeps no game state of its own.
+class Page final : public GameView {
+public:
+    explicit Page(val root);
+
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    // The form's Load: once, after every control exists.
+    void load();
+
+    // An event of a control of the page, as its listener hands it on.
+    void handle(val event);
+    // The one-second tick.
+    void tick();
+
+    void showCellColour(CellIndex cell, Colour colour) override;
+    void showOverlayColour(CellIndex cell, Colour colour) override;
+    void showOverlay(bool shown) override;
+    void showSwatchColour(Colour colour) override;
+    void showProblemText(std::u16string_view text) override;
+    void showFaultsText(std::u16string_view text) override;
+    void showClockText(std::u16string_view text) override;
+    void showMessage(std::u16string_view text) override;
+    void beep() override;
+    void startTicking(int milliseconds) override;
+    void stopTicking() override;
+
+private:
+    void findControls();
+    void listen();
+    val control(const char* name, int index = -1) const;
+    std::u16string problemText() const;
+
+    void handleCell(CellIndex cell, val& event, const std::string& type);
+    void handlePaletteBox(int box, val& event, const std::string& type);
+    void handleOverlay(CellIndex cell, val& event, const std::string& type);
+    void handleProblemBox(val& event, const std::string& type);
+    // The palette box a colour key (1 to 4) stands for, if key is one.
+    static std::optional<int> colourKey(const std::string& key);
+    // Arrow keys move the focus along a grid of controls; at an edge it stays.
+    bool moveFocus(const std::string& key, int at, int count, int columns, bool rows, const std::string& name);
+
+    // A box's back colour and what a screen reader hears it show.
+    void paintBox(val& box, Colour colour, std::u16string_view heard);
+    void describeCell(CellIndex cell);
+    // Fits the form into a narrow window, in its design proportions.
+    void fitToWindow();
+
+    val root_;
+    std::vector<val> elements_;
+    // val has no empty state of its own, so these are made whole at once.
+    std::vector<val> cells_;
+    std::vector<val> overlays_;
+    std::vector<val> paletteBoxes_;
+    val problemBox_ = val::undefined();  // Text1
+    val faultsBox_ = val::undefined();   // Text2
+    val clockBox_ = val::undefined();    // Text3
+    val messageLine_ = val::undefined();  // Label3
+    val picture_ = val::undefined();      // Picture4
+    std::array<Colour, kCellCount> cellShown_{};
+    std::array<Colour, kCellCount> overlayShown_{};
+    bool overlaysVisible_ = true;
+    LiveRegion liveRegion_;
+    WebBell bell_;
+    int ticker_ = 0;  // the interval's id while the tick runs
+    // The key whose press pressed a palette box: its release clicks it.
+    std::string heldKey_;
+    PuzzleGame game_;
+};
+
+}  // namespace porukano::web

@@ -1,0 +1,49 @@
+#include "web_bell.h"
+
+#include <algorithm>
+
+namespace porukano::web {
+
+namespace {
+
+constexpr double kPitchHertz = 880;
+constexpr double kLengthSeconds = 0.12;
+constexpr double kGapSeconds = 0.08;
+constexpr double kVolume = 0.2;
+
+}  // namespace
+
+void WebBell::unlock()
+{
+    if (context_.isUndefined()) {
+        val audioContext = val::global("AudioContext");
+        if (audioContext.isUndefined()) return;
+        context_ = audioContext.new_();
+    }
+    if (context_["state"].as<std::string>() == "suspended") context_.call<val>("resume");
+}
+
+void WebBell::ring()
+{
+    unlock();
+    if (context_.isUndefined()) return;
+    const double start = std::max(context_["currentTime"].as<double>(), nextFree_);
+    const double stop = start + kLengthSeconds;
+    nextFree_ = stop + kGapSeconds;
+
+    val tone = context_.call<val>("createOscillator");
+    tone.set("type", std::string("square"));
+    tone["frequency"].set("value", kPitchHertz);
+    val volume = context_.call<val>("createGain");
+    // A short fade at either end keeps the tone from clicking.
+    val gain = volume["gain"];
+    gain.call<void>("setValueAtTime", 0, start);
+    gain.call<void>("linearRampToValueAtTime", kVolume, start + 0.005);
+    gain.call<void>("setValueAtTime", kVolume, stop - 0.005);
+    gain.call<void>("linearRampToValueAtTime", 0, stop);
+    tone.call<val>("connect", volume).call<void>("connect", context_["destination"]);
+    tone.call<void>("start", start);
+    tone.call<void>("stop", stop);
+}
+
+}  // namespace porukano::web
