@@ -107,7 +107,8 @@ def run(executable, workdir):
             xsession.stop(game)
     with open(log_path, errors="replace") as log:
         report = log.read()
-    summary = [line for line in report.splitlines() if "lost:" in line or "ERROR SUMMARY" in line]
+    summary = [line for line in report.splitlines()
+               if "lost:" in line or "suppressed:" in line or "ERROR SUMMARY" in line]
     print("\n".join(summary))
     if status != 0:
         print(report)
