@@ -92,6 +92,10 @@ def run(executable, workdir):
     with xsession.x_server(os.path.join(workdir, "xvfb.log")) as display_name:
         session = xsession.Session(display_name)
         session.add_characters("７")
+        # Only definitely lost blocks count. "Possibly lost" here is glibc's
+        # TLS block of the joined font-loading thread, kept with the stack it
+        # caches for the next thread and pointed to past its first word; a
+        # block the game loses every pointer to is definitely lost.
         command = ["valgrind", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite",
                    "--errors-for-leak-kinds=definite", f"--error-exitcode={MEMCHECK_FAILED}",
                    "--num-callers=40", "--suppressions=" + os.path.join(here, "valgrind.supp"),
@@ -107,7 +111,8 @@ def run(executable, workdir):
             xsession.stop(game)
     with open(log_path, errors="replace") as log:
         report = log.read()
-    summary = [line for line in report.splitlines() if "lost:" in line or "ERROR SUMMARY" in line]
+    summary = [line for line in report.splitlines()
+               if "lost:" in line or "suppressed:" in line or "ERROR SUMMARY" in line]
     print("\n".join(summary))
     if status != 0:
         print(report)
