@@ -20,6 +20,7 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common import utils
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -55,6 +56,18 @@ def chromedriver_path():
     return path
 
 
+class LoopbackService(Service):
+    """chromedriver reached at 127.0.0.1 rather than by the name localhost,
+    which a bare system (a fresh chroot, a container) may not resolve."""
+
+    @property
+    def service_url(self):
+        return f"http://127.0.0.1:{self.port}"
+
+    def is_connectable(self):
+        return utils.is_connectable(self.port, "127.0.0.1")
+
+
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
@@ -88,6 +101,8 @@ def chromium_options(profile_dir, width=800, height=900, arguments=()):
         "--disable-quic", "--disable-features=Translate,MediaRouter",
         f"--user-data-dir={profile_dir}", f"--window-size={width},{height}",
         "--force-device-scale-factor=1", "--lang=ja",
+        # chromedriver speaks to Chromium through a pipe, not a port on localhost.
+        "--remote-debugging-pipe",
         # The page may sound before a gesture, so that a test's clicks need none.
         "--autoplay-policy=no-user-gesture-required",
     ]
@@ -114,7 +129,7 @@ AudioScheduledSourceNode.prototype.start = function (...when) {
 @contextlib.contextmanager
 def browser(**options):
     with tempfile.TemporaryDirectory(prefix="porukano-chromium-") as profile_dir:
-        driver = webdriver.Chrome(service=Service(chromedriver_path()),
+        driver = webdriver.Chrome(service=LoopbackService(chromedriver_path()),
                                   options=chromium_options(profile_dir, **options))
         try:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": _COUNT_BEEPS})
