@@ -364,7 +364,10 @@ void Page::stopTicking()
 
 void Page::fitToWindow()
 {
-    const double available = val::global("innerWidth").as<double>();
+    // The width the page is laid out in, without a scroll bar: not the
+    // window's innerWidth, which a phone's browser widens to the form's own
+    // width when the form is wider than the screen, so that it never shrank.
+    const double available = document()["documentElement"]["clientWidth"].as<double>();
     const double width = twipsToPixels(kForm.rect.width);
     const double scale = available < width ? available / width : 1.0;
     setStyle(root_, "zoom", std::to_string(scale));
