@@ -1,0 +1,225 @@
+#!/usr/bin/python3
+"""The page's accessibility tree, as Chromium gives it to a screen reader.
+
+Read through the DevTools protocol's full tree (Accessibility.getFullAXTree),
+each node matched to its control by the DOM node it stands for: every
+control has its role and the accessible name the layout table gives it
+(cells and answer squares with their row and column), the boxes describe
+their colours as the desktop says them (a cell with the answer square inside
+it while that shows), the labels are heard as their text for the ear and not
+as the drawn kanji, the document is Japanese, and the live region (status,
+polite) says the fault count and the messages as the desktop's announcer
+merges them: at set-up, after a fault, with the answer shown. Every heard
+word comes from the game's own tables through the layout table the build
+writes (PORUKANO_LAYOUT_TABLE), not from copies here.
+"""
+
+import sys
+
+from layout import DIAGONAL_CELLS, DIAGONAL_GREEN, EMPTY_GREY, PALETTE
+from page_layout import CONTROLS, TABLE, accessible_name, heard_colours, heard_faults, heard_message, key
+from page_session import TestFailure, opened_page
+from problem3 import GIVENS, SOLUTION
+
+# The role each kind of control has in the tree; the boxes by their array.
+KIND_ROLES = {"text_box": "textbox", "button": "button", "picture_box": "image"}
+BOX_ROLES = {"Picture1": "button", "Picture2": "button", "Picture3": "image"}
+FAULT_CELL = 1  # red in the solution
+FAULT_COLOUR = 3
+
+
+def check(condition, what):
+    if not condition:
+        raise TestFailure(what)
+
+
+def expect(actual, wanted, what):
+    check(actual == wanted, f"{what}: {actual!r}, not {wanted!r}")
+
+
+class Tree:
+    """The full accessibility tree at one moment, by control."""
+
+    def __init__(self, driver, controls_by_node):
+        self.nodes = {node["nodeId"]: node for node in driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]}
+        self.by_control = {}
+        for node in self.nodes.values():
+            control = controls_by_node.get(node.get("backendDOMNodeId"))
+            if control and not node.get("ignored"):
+                self.by_control[control] = node
+
+    @staticmethod
+    def field(node, name):
+        return node.get(name, {}).get("value")
+
+    @staticmethod
+    def properties(node):
+        return {prop["name"]: prop["value"].get("value") for prop in node.get("properties", [])}
+
+    def control(self, control):
+        node = self.by_control.get(control)
+        check(node is not None, f"{control} is not in the accessibility tree")
+        return node
+
+    def texts(self, node):
+        """The names of the static texts under node, as a reader reads them."""
+        found = []
+        for child in node.get("childIds", []):
+            # An ignored node (a plain span) may hold texts that are heard;
+            # what aria-hidden hides is ignored all the way down.
+            child = self.nodes.get(child)
+            if child is None:
+                continue
+            if self.field(child, "role") == "StaticText" and not child.get("ignored"):
+                found.append(self.field(child, "name"))
+            else:
+                found.extend(self.texts(child))
+        return found
+
+    def live_regions(self):
+        return [node for node in self.nodes.values()
+                if not node.get("ignored") and self.properties(node).get("live")]
+
+
+def controls_by_node(driver):
+    """Each DOM node's data-control, by its backend node id."""
+    found = {}
+
+    def walk(node):
+        attributes = node.get("attributes", [])
+        names = dict(zip(attributes[::2], attributes[1::2]))
+        if "data-control" in names:
+            found[node["backendNodeId"]] = names["data-control"]
+        for child in node.get("children", []):
+            walk(child)
+    walk(driver.execute_cdp_cmd("DOM.getDocument", {"depth": -1})["root"])
+    return found
+
+
+def spoken(tree):
+    """What the one live region says now, and its node."""
+    regions = tree.live_regions()
+    expect(len(regions), 1, "the live regions on the page")
+    region = regions[0]
+    expect(tree.field(region, "role"), "status", "the live region's role")
+    expect(tree.properties(region).get("live"), "polite", "the live region's politeness")
+    return " ".join(tree.texts(region))
+
+
+def check_controls(tree):
+    """Role and name of every control that takes the focus, as the table has them."""
+    for row in CONTROLS:
+        # The answer squares are left out of the tree while they are hidden.
+        if row["tab_index"] < 0 or (row["name"] == "Picture3" and key(row) not in tree.by_control):
+            continue
+        node = tree.control(key(row))
+        wanted = BOX_ROLES[row["name"]] if row["kind"] == "box" else KIND_ROLES[row["kind"]]
+        expect(tree.field(node, "role"), wanted, f"{key(row)}'s role")
+        expect(tree.field(node, "name"), accessible_name(row["name"], row["index"]), f"{key(row)}'s name")
+        check(tree.properties(node).get("focusable"), f"{key(row)} is not focusable in the tree")
+    form = tree.control("Form1")
+    expect(tree.field(form, "role"), "application", "the form's role")
+    expect(tree.field(form, "name"), TABLE["form"]["accessible_name"], "the form's name")
+
+
+def check_labels(tree):
+    """Each label is heard as its text for the ear alone; the message line
+    is heard through the live region only."""
+    for row in CONTROLS:
+        if row["kind"] != "label":
+            continue
+        if not row["accessible_name"]:
+            check(key(row) not in tree.by_control, f"{key(row)}, empty, is in the tree")
+            continue
+        texts = tree.texts(tree.control(key(row)))
+        expect(texts, [row["accessible_name"]], f"what {key(row)} ({row['text']!r}) is heard as")
+
+
+def describe(tree, control):
+    return tree.field(tree.control(control), "description")
+
+
+def check_board(tree, cells, overlay=None):
+    """Each cell's description: its colour, and its answer square's inside
+    it while the squares show."""
+    for cell in range(16):
+        inside = () if overlay is None else (overlay[cell],)
+        expect(describe(tree, f"Picture1({cell})"), heard_colours(cells[cell], *inside), f"cell {cell}'s description")
+        if overlay is None:
+            check(f"Picture3({cell})" not in tree.by_control, f"the hidden answer square {cell} is in the tree")
+        else:
+            expect(describe(tree, f"Picture3({cell})"), heard_colours(overlay[cell]),
+                   f"answer square {cell}'s description")
+
+
+def run(page):
+    driver = page.driver
+    driver.execute_cdp_cmd("Accessibility.enable", {})
+    expect(driver.execute_script("return document.documentElement.lang"), "ja", "the document's language")
+    nodes = controls_by_node(driver)
+
+    def tree():
+        return Tree(driver, nodes)
+
+    # As the page opens: before any problem, the window's ground colour,
+    # with the light green squares on the diagonals.
+    now = tree()
+    check_controls(now)
+    check_labels(now)
+    ground = None  # the system face colour, heard じいろ
+    starting = [DIAGONAL_GREEN if cell in DIAGONAL_CELLS else ground for cell in range(16)]
+    check_board(now, [ground] * 16, starting)
+    for box in range(4):
+        expect(describe(now, f"Picture2({box})"), heard_colours(PALETTE[box]), f"palette box {box}'s description")
+    expect(describe(now, "Picture2(4)"), heard_colours(EMPTY_GREY), "the swatch's description")
+    expect(spoken(now), "", "the live region as the page opens")
+    check(Tree.properties(now.control("Picture1(0)")).get("focused"), "the first cell has no focus in the tree")
+
+    # Set-up: the count and the rules said as one.
+    page.click("Command3")
+    page.click("Command3")
+    page.click("Command1")
+    now = tree()
+    expect(spoken(now), heard_faults(0) + " " + heard_message("お手つきは１０回までです。"),
+           "the live region after set-up")
+    board = [PALETTE[GIVENS[cell] - 1] if cell in GIVENS else EMPTY_GREY for cell in range(16)]
+    check_board(now, board)
+    check_controls(now)
+
+    # A fault.
+    page.click("Picture2", FAULT_COLOUR - 1)
+    expect(describe(tree(), "Picture2(4)"), heard_colours(PALETTE[FAULT_COLOUR - 1]), "the swatch's description")
+    page.click("Picture1", FAULT_CELL)
+    now = tree()
+    expect(spoken(now), heard_faults(1), "the live region after a fault")
+    check_board(now, board)
+
+    # The answer shown: each cell heard with its square inside.
+    page.click("Command2")
+    now = tree()
+    check_board(now, board, [PALETTE[colour - 1] for colour in SOLUTION])
+    check_controls(now)
+    # A right colour into the focused cell is said as the cell names it.
+    cell = next(cell for cell in range(16) if cell not in GIVENS and SOLUTION[cell] == FAULT_COLOUR)
+    page.click("Picture1", cell, offset=(-24, -24))  # its rim, beside the square
+    board[cell] = PALETTE[FAULT_COLOUR - 1]
+    now = tree()
+    expect(spoken(now), heard_colours(board[cell], board[cell]), "the live region after a right colour")
+    expect(describe(now, f"Picture1({cell})"), heard_colours(board[cell], board[cell]), "the placed cell")
+    page.click("Command2")
+    check_board(tree(), board)
+    expect(page.errors(), [], "errors in the browser's console")
+
+
+def main():
+    try:
+        with opened_page() as page:
+            run(page)
+    except TestFailure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
