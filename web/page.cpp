@@ -21,7 +21,12 @@ bool isPlainKey(const val& event)
            !event["shiftKey"].as<bool>();
 }
 
-bool isActivationKey(const std::string& key) { return key == " " || key == "Enter"; }
+// Space or Return, as on the desktop's boxes: the keypad's Enter is another key.
+bool isActivationKey(const val& event)
+{
+    const std::string key = event["key"].as<std::string>();
+    return key == " " || (key == "Enter" && event["code"].as<std::string>() != "NumpadEnter");
+}
 
 void setAttribute(val& element, const char* name, std::u16string_view value)
 {
@@ -164,21 +169,14 @@ void Page::handleCell(CellIndex cell, val& event, const std::string& type)
         const std::string key = event["key"].as<std::string>();
         if (moveFocus(key, cell, kCellCount, kBoardSide, true, "Picture1")) {
             event.call<void>("preventDefault");
-        } else if (isActivationKey(key)) {
+        } else if (isActivationKey(event)) {
             event.call<void>("preventDefault");
             if (!event["repeat"].as<bool>()) game_.clickCell(cell);
         } else if (const auto box = colourKey(key)) {
-            if (!event["repeat"].as<bool>()) {
-                heldKey_ = key;
-                game_.pressPalette(*box);
-            }
+            if (!event["repeat"].as<bool>()) holdKey(event, *box);
         }
     } else if (type == "keyup") {
-        const std::string key = event["key"].as<std::string>();
-        if (const auto box = colourKey(key); box && key == heldKey_) {
-            heldKey_.clear();
-            game_.clickPalette(*box);
-        }
+        releaseHeldKey(event);
     }
 }
 
@@ -205,19 +203,13 @@ void Page::handlePaletteBox(int box, val& event, const std::string& type)
             return;
         }
         std::optional<int> pressed = colourKey(key);
-        if (isActivationKey(key)) {
+        if (isActivationKey(event)) {
             event.call<void>("preventDefault");
             pressed = box;
         }
-        if (pressed && !event["repeat"].as<bool>()) {
-            heldKey_ = key;
-            game_.pressPalette(*pressed);
-        }
+        if (pressed && !event["repeat"].as<bool>()) holdKey(event, *pressed);
     } else if (type == "keyup") {
-        const std::string key = event["key"].as<std::string>();
-        if (key != heldKey_ || heldKey_.empty()) return;
-        heldKey_.clear();
-        game_.clickPalette(isActivationKey(key) ? box : *colourKey(key));
+        releaseHeldKey(event);
     }
 }
 
@@ -227,7 +219,7 @@ void Page::handleOverlay(CellIndex cell, val& event, const std::string& type)
         event.call<void>("preventDefault");
     } else if (type == "keydown" && isPlainKey(event)) {
         const std::string key = event["key"].as<std::string>();
-        if (moveFocus(key, cell, kCellCount, kBoardSide, true, "Picture3") || isActivationKey(key)) {
+        if (moveFocus(key, cell, kCellCount, kBoardSide, true, "Picture3") || isActivationKey(event)) {
             event.call<void>("preventDefault");
         }
     }
@@ -245,6 +237,20 @@ void Page::handleProblemBox(val& event, const std::string& type)
         event.call<void>("preventDefault");
         game_.stepDown(problemText());
     }
+}
+
+void Page::holdKey(const val& event, int box)
+{
+    heldKey_ = event["code"].as<std::string>();
+    heldBox_ = box;
+    game_.pressPalette(box);
+}
+
+void Page::releaseHeldKey(const val& event)
+{
+    if (heldKey_.empty() || event["code"].as<std::string>() != heldKey_) return;
+    heldKey_.clear();
+    game_.clickPalette(heldBox_);
 }
 
 std::optional<int> Page::colourKey(const std::string& key)

@@ -53,6 +53,9 @@ private:
     void handlePaletteBox(int box, val& event, const std::string& type);
     void handleOverlay(CellIndex cell, val& event, const std::string& type);
     void handleProblemBox(val& event, const std::string& type);
+    // A key's press presses palette box `box`; the same key's release clicks it.
+    void holdKey(const val& event, int box);
+    void releaseHeldKey(const val& event);
     // The palette box a colour key (1 to 4) stands for, if key is one.
     static std::optional<int> colourKey(const std::string& key);
     // Arrow keys move the focus along a grid of controls; at an edge it stays.
@@ -81,8 +84,10 @@ private:
     LiveRegion liveRegion_;
     WebBell bell_;
     int ticker_ = 0;  // the interval's id while the tick runs
-    // The key whose press pressed a palette box: its release clicks it.
+    // The key (its code) whose press pressed a palette box: its release
+    // clicks it.
     std::string heldKey_;
+    int heldBox_ = 0;
     PuzzleGame game_;
 };
 
