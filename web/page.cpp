@@ -11,7 +11,8 @@ namespace porukano::web {
 namespace {
 
 // Every event a control of the page listens to; each comes to handle().
-constexpr std::array kControlEvents = {"click", "pointerdown", "pointermove", "keydown", "keyup", "contextmenu"};
+constexpr std::array kControlEvents = {"click", "pointerdown", "pointermove", "keydown",
+                                       "keyup", "contextmenu", "focus", "blur"};
 
 void onTick(void* page) { static_cast<Page*>(page)->tick(); }
 
@@ -128,6 +129,10 @@ void Page::handle(val event)
     const val row = target["porukanoRow"];
     if (row.isUndefined()) return;
     const ControlRow& control = kControls[row.as<int>()];
+    if (control.kind == ControlKind::Box || control.kind == ControlKind::PictureBox) {
+        val box = target;
+        focusFrame_.follow(box, type);
+    }
     // A key belongs to the control with the focus, not to one around it.
     const bool ownKey = (type != "keydown" && type != "keyup") || event["target"].strictlyEquals(target);
     if (ownKey) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dom.h"
+#include "focus_frame.h"
 #include "game_view.h"
 #include "live_region.h"
 #include "puzzle_game.h"
@@ -79,6 +80,7 @@ private:
     std::array<Colour, kCellCount> overlayShown_{};
     bool overlaysVisible_ = true;
     LiveRegion liveRegion_;
+    FocusFrame focusFrame_;
     WebBell bell_;
     int ticker_ = 0;  // the interval's id while the tick runs
     // The key whose press pressed a palette box: its release clicks it.
