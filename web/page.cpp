@@ -22,7 +22,12 @@ bool isPlainKey(const val& event)
            !event["shiftKey"].as<bool>();
 }
 
-bool isActivationKey(const std::string& key) { return key == " " || key == "Enter"; }
+// Space or Return: the keypad's Enter presses a button only, as on the desktop.
+bool isActivationKey(const val& event)
+{
+    const std::string key = event["key"].as<std::string>();
+    return key == " " || (key == "Enter" && event["code"].as<std::string>() != "NumpadEnter");
+}
 
 void setAttribute(val& element, const char* name, std::u16string_view value)
 {
@@ -167,9 +172,9 @@ void Page::handleCell(CellIndex cell, val& event, const std::string& type)
         game_.clickCell(cell);
     } else if (type == "keydown" && isPlainKey(event)) {
         const std::string key = event["key"].as<std::string>();
-        if (moveFocus(key, cell, kCellCount, kBoardSide, true, "Picture1")) {
+        if (moveFocus(key, cell, kCellCount, kBoardSide, "Picture1")) {
             event.call<void>("preventDefault");
-        } else if (isActivationKey(key)) {
+        } else if (isActivationKey(event)) {
             event.call<void>("preventDefault");
             if (!event["repeat"].as<bool>()) game_.clickCell(cell);
         } else if (const auto box = colourKey(key)) {
@@ -205,12 +210,12 @@ void Page::handlePaletteBox(int box, val& event, const std::string& type)
         event.call<void>("preventDefault");
     } else if (type == "keydown" && isPlainKey(event)) {
         const std::string key = event["key"].as<std::string>();
-        if (moveFocus(key, box, PuzzleGame::kPaletteBoxCount, PuzzleGame::kPaletteBoxCount, false, "Picture2")) {
+        if (moveFocus(key, box, PuzzleGame::kPaletteBoxCount, PuzzleGame::kPaletteBoxCount, "Picture2")) {
             event.call<void>("preventDefault");
             return;
         }
         std::optional<int> pressed = colourKey(key);
-        if (isActivationKey(key)) {
+        if (isActivationKey(event)) {
             event.call<void>("preventDefault");
             pressed = box;
         }
@@ -222,7 +227,9 @@ void Page::handlePaletteBox(int box, val& event, const std::string& type)
         const std::string key = event["key"].as<std::string>();
         if (key != heldKey_ || heldKey_.empty()) return;
         heldKey_.clear();
-        game_.clickPalette(isActivationKey(key) ? box : *colourKey(key));
+        // The held key was Space, Return or a colour key.
+        const std::optional<int> colour = colourKey(key);
+        game_.clickPalette(colour ? *colour : box);
     }
 }
 
@@ -232,7 +239,7 @@ void Page::handleOverlay(CellIndex cell, val& event, const std::string& type)
         event.call<void>("preventDefault");
     } else if (type == "keydown" && isPlainKey(event)) {
         const std::string key = event["key"].as<std::string>();
-        if (moveFocus(key, cell, kCellCount, kBoardSide, true, "Picture3") || isActivationKey(key)) {
+        if (moveFocus(key, cell, kCellCount, kBoardSide, "Picture3") || isActivationKey(event)) {
             event.call<void>("preventDefault");
         }
     }
@@ -258,14 +265,16 @@ std::optional<int> Page::colourKey(const std::string& key)
     return std::nullopt;
 }
 
-bool Page::moveFocus(const std::string& key, int at, int count, int columns, bool rows, const std::string& name)
+bool Page::moveFocus(const std::string& key, int at, int count, int columns, const std::string& name)
 {
     int to = at;
     if (key == "ArrowLeft" && at % columns > 0) to = at - 1;
     if (key == "ArrowRight" && at % columns < columns - 1 && at + 1 < count) to = at + 1;
-    if (rows && key == "ArrowUp" && at >= columns) to = at - columns;
-    if (rows && key == "ArrowDown" && at + columns < count) to = at + columns;
-    const bool arrow = key == "ArrowLeft" || key == "ArrowRight" || (rows && (key == "ArrowUp" || key == "ArrowDown"));
+    if (key == "ArrowUp" && at >= columns) to = at - columns;
+    if (key == "ArrowDown" && at + columns < count) to = at + columns;
+    // Every arrow is spent on the grid, as on the desktop, even one that
+    // moves nowhere: it never scrolls the page.
+    const bool arrow = key == "ArrowLeft" || key == "ArrowRight" || key == "ArrowUp" || key == "ArrowDown";
     if (to != at) control(name.c_str(), to).call<void>("focus");
     return arrow;
 }

@@ -57,7 +57,7 @@ private:
     // The palette box a colour key (1 to 4) stands for, if key is one.
     static std::optional<int> colourKey(const std::string& key);
     // Arrow keys move the focus along a grid of controls; at an edge it stays.
-    bool moveFocus(const std::string& key, int at, int count, int columns, bool rows, const std::string& name);
+    bool moveFocus(const std::string& key, int at, int count, int columns, const std::string& name);
 
     // A box's back colour and what a screen reader hears it show.
     void paintBox(val& box, Colour colour, std::u16string_view heard);
