@@ -11,7 +11,8 @@ namespace porukano::web {
 namespace {
 
 // Every event a control of the page listens to; each comes to handle().
-constexpr std::array kControlEvents = {"click", "pointerdown", "pointermove", "keydown", "keyup", "contextmenu"};
+constexpr std::array kControlEvents = {"click", "pointerdown", "pointermove", "keydown",
+                                       "keyup", "contextmenu", "focus", "blur"};
 
 void onTick(void* page) { static_cast<Page*>(page)->tick(); }
 
@@ -133,6 +134,10 @@ void Page::handle(val event)
     const val row = target["porukanoRow"];
     if (row.isUndefined()) return;
     const ControlRow& control = kControls[row.as<int>()];
+    if (control.kind == ControlKind::Box || control.kind == ControlKind::PictureBox) {
+        val box = target;
+        focusFrame_.follow(box, type);
+    }
     // A key belongs to the control with the focus, not to one around it.
     const bool ownKey = (type != "keydown" && type != "keyup") || event["target"].strictlyEquals(target);
     if (ownKey) {
@@ -167,7 +172,7 @@ void Page::handleCell(CellIndex cell, val& event, const std::string& type)
         game_.clickCell(cell);
     } else if (type == "keydown" && isPlainKey(event)) {
         const std::string key = event["key"].as<std::string>();
-        if (moveFocus(key, cell, kCellCount, kBoardSide, true, "Picture1")) {
+        if (moveFocus(key, cell, kCellCount, kBoardSide, "Picture1")) {
             event.call<void>("preventDefault");
         } else if (isActivationKey(event)) {
             event.call<void>("preventDefault");
@@ -198,7 +203,7 @@ void Page::handlePaletteBox(int box, val& event, const std::string& type)
         event.call<void>("preventDefault");
     } else if (type == "keydown" && isPlainKey(event)) {
         const std::string key = event["key"].as<std::string>();
-        if (moveFocus(key, box, PuzzleGame::kPaletteBoxCount, PuzzleGame::kPaletteBoxCount, false, "Picture2")) {
+        if (moveFocus(key, box, PuzzleGame::kPaletteBoxCount, PuzzleGame::kPaletteBoxCount, "Picture2")) {
             event.call<void>("preventDefault");
             return;
         }
@@ -219,7 +224,7 @@ void Page::handleOverlay(CellIndex cell, val& event, const std::string& type)
         event.call<void>("preventDefault");
     } else if (type == "keydown" && isPlainKey(event)) {
         const std::string key = event["key"].as<std::string>();
-        if (moveFocus(key, cell, kCellCount, kBoardSide, true, "Picture3") || isActivationKey(event)) {
+        if (moveFocus(key, cell, kCellCount, kBoardSide, "Picture3") || isActivationKey(event)) {
             event.call<void>("preventDefault");
         }
     }
@@ -259,14 +264,16 @@ std::optional<int> Page::colourKey(const std::string& key)
     return std::nullopt;
 }
 
-bool Page::moveFocus(const std::string& key, int at, int count, int columns, bool rows, const std::string& name)
+bool Page::moveFocus(const std::string& key, int at, int count, int columns, const std::string& name)
 {
     int to = at;
     if (key == "ArrowLeft" && at % columns > 0) to = at - 1;
     if (key == "ArrowRight" && at % columns < columns - 1 && at + 1 < count) to = at + 1;
-    if (rows && key == "ArrowUp" && at >= columns) to = at - columns;
-    if (rows && key == "ArrowDown" && at + columns < count) to = at + columns;
-    const bool arrow = key == "ArrowLeft" || key == "ArrowRight" || (rows && (key == "ArrowUp" || key == "ArrowDown"));
+    if (key == "ArrowUp" && at >= columns) to = at - columns;
+    if (key == "ArrowDown" && at + columns < count) to = at + columns;
+    // Every arrow is spent on the grid, as on the desktop, even one that
+    // moves nowhere: it never scrolls the page.
+    const bool arrow = key == "ArrowLeft" || key == "ArrowRight" || key == "ArrowUp" || key == "ArrowDown";
     if (to != at) control(name.c_str(), to).call<void>("focus");
     return arrow;
 }

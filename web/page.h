@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dom.h"
+#include "focus_frame.h"
 #include "game_view.h"
 #include "live_region.h"
 #include "puzzle_game.h"
@@ -59,7 +60,7 @@ private:
     // The palette box a colour key (1 to 4) stands for, if key is one.
     static std::optional<int> colourKey(const std::string& key);
     // Arrow keys move the focus along a grid of controls; at an edge it stays.
-    bool moveFocus(const std::string& key, int at, int count, int columns, bool rows, const std::string& name);
+    bool moveFocus(const std::string& key, int at, int count, int columns, const std::string& name);
 
     // A box's back colour and what a screen reader hears it show.
     void paintBox(val& box, Colour colour, std::u16string_view heard);
@@ -82,6 +83,7 @@ private:
     std::array<Colour, kCellCount> overlayShown_{};
     bool overlaysVisible_ = true;
     LiveRegion liveRegion_;
+    FocusFrame focusFrame_;
     WebBell bell_;
     int ticker_ = 0;  // the interval's id while the tick runs
     // The key (its code) whose press pressed a palette box: its release

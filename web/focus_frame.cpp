@@ -1,0 +1,30 @@
+#include "focus_frame.h"
+
+namespace porukano::web {
+
+namespace {
+
+void showFrame(val& box, bool shown)
+{
+    if (shown) {
+        box.call<void>("setAttribute", std::string(FocusFrame::kAttribute), std::string());
+    } else {
+        box.call<void>("removeAttribute", std::string(FocusFrame::kAttribute));
+    }
+}
+
+}  // namespace
+
+void FocusFrame::follow(val& box, const std::string& type)
+{
+    if (type == "focus") {
+        // As the focus arrives the browser knows what moved it: the keyboard,
+        // or a script the keyboard ran, shows it; a pointer or the page's
+        // first focus does not.
+        showFrame(box, box.call<bool>("matches", std::string(":focus-visible")));
+    } else if (type == "blur" || type == "pointerdown") {
+        showFrame(box, false);
+    }
+}
+
+}  // namespace porukano::web
