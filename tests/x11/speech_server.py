@@ -3,7 +3,8 @@ over Speech Dispatcher's protocol (SSIP) on a socket in the test's runtime
 folder, writes each text down and plays nothing.
 
 It answers as Speech Dispatcher does, with one voice, and tells each message
-begun and ended at once, so the client never waits on a voice. It needs no
+begun and ended at once (a moment after it is queued), so the client
+never waits on a voice. It needs no
 output module, sound device, configuration or shared memory of the
 machine's: Speech Dispatcher 0.12's modules cannot start where /dev/shm is
 not writable, as for a normal user in a chroot, and its voices wait for a
@@ -16,6 +17,14 @@ import threading
 import time
 
 _NEWLINE = b"\r\n"
+# How long after a message is queued it is told begun and ended. Speech
+# Dispatcher's Python client takes a message's callback only once it has
+# read the message's number, and drops an event that comes before: one told
+# at once is lost, and a screen reader's say-all, which waits on each
+# message's end, stops at its first.
+_NOTIFY_AFTER_SECONDS = 0.02
+# Replies and events go out on a connection from more than one thread.
+_SENDING = threading.Lock()
 
 
 class SpeechServerError(Exception):
@@ -160,9 +169,17 @@ class SpeechServer:
         self._write_log(f"> {message_id}: {text}")
         self._reply(connection, [f"225-{message_id}", "225 OK MESSAGE QUEUED"])
         if notify:
+            threading.Timer(_NOTIFY_AFTER_SECONDS, self._notify, (connection, client_id, message_id)).start()
+
+    def _notify(self, connection, client_id, message_id):
+        """Tells the client that a message was begun and ended."""
+        try:
             for code, event in ((701, "BEGIN"), (702, "END")):
                 self._reply(connection, [f"{code}-{message_id}", f"{code}-{client_id}", f"{code} {event}"])
+        except OSError:  # the client has left
+            pass
 
     @staticmethod
     def _reply(connection, lines):
-        connection.sendall(b"".join(line.encode("utf-8") + _NEWLINE for line in lines))
+        with _SENDING:
+            connection.sendall(b"".join(line.encode("utf-8") + _NEWLINE for line in lines))
