@@ -64,6 +64,10 @@ class OrcaError(xsession.XSessionError):
 class Orca:
     """A running Orca and everything it has said so far, in order."""
 
+    # The test's speech server Orca speaks through, once running() has it
+    # ready: it hears what Orca's debug log leaves out, as a say-all's texts.
+    speech_server = None
+
     def __init__(self, runtime_dir, display_name, log_path, speech_address, locale):
         self._home = os.path.join(runtime_dir, "orca-home")
         environment = dict(os.environ, DISPLAY=display_name, HOME=self._home,
@@ -184,12 +188,16 @@ def _speech_server(runtime_dir, kept_log):
         server.stop()
 
 
-def _screen_reader_on(locale):
-    """What Orca says as it starts, in locale's language where its catalogue
-    has it."""
+def own_words(locale, words):
+    """Orca's own words (a message of its catalogue, in English) as Orca
+    says them in locale, in its language where the catalogue has them."""
     language = locale.split(".")[0]
-    said = gettext.translation("orca", languages=[language], fallback=True).gettext("Screen reader on")
-    return re.escape(said)
+    return gettext.translation("orca", languages=[language], fallback=True).gettext(words)
+
+
+def _screen_reader_on(locale):
+    """What Orca says as it starts."""
+    return re.escape(own_words(locale, "Screen reader on"))
 
 
 @contextlib.contextmanager
@@ -232,6 +240,7 @@ def running(runtime_dir, display_name, kept_log, kept_speech_log, locale="C.UTF-
                 server.wait_spoken("that Orca is on", START_SECONDS)
             except SpeechServerError as failure:
                 raise OrcaError(str(failure)) from None
+            orca.speech_server = server
             yield orca
         except BaseException:
             orca.stop()
