@@ -300,17 +300,14 @@ void Page::describeCell(CellIndex cell)
     setAttribute(cells_[cell], "aria-description", heard);
 }
 
+// A screen reader says the focused cell's new description as it changes:
+// the live region does not say it again.
 void Page::showCellColour(CellIndex cell, Colour colour)
 {
-    const std::u16string before = cells_[cell].call<val>("getAttribute", std::string("aria-description")).as<std::u16string>();
     cellShown_[cell] = colour;
     setStyle(cells_[cell], "background-color", cssColour(colour));
     setStyle(cells_[cell], "--focus-ink", focusInk(colour));
     describeCell(cell);
-    const val focused = document()["activeElement"];
-    const std::u16string after = cells_[cell].call<val>("getAttribute", std::string("aria-description")).as<std::u16string>();
-    // What the game puts into the focused cell is heard with the rest of the event.
-    if (focused.strictlyEquals(cells_[cell]) && after != before) liveRegion_.say(0, after);
 }
 
 void Page::showOverlayColour(CellIndex cell, Colour colour)

@@ -199,12 +199,14 @@ def run(page):
     now = tree()
     check_board(now, board, [PALETTE[colour - 1] for colour in SOLUTION])
     check_controls(now)
-    # A right colour into the focused cell is said as the cell names it.
+    # A right colour into the focused cell is said from the cell's new
+    # description, as the cell names it, and not again by the live region,
+    # which keeps its last line.
     cell = next(cell for cell in range(16) if cell not in GIVENS and SOLUTION[cell] == FAULT_COLOUR)
     page.click("Picture1", cell, offset=(-24, -24))  # its rim, beside the square
     board[cell] = PALETTE[FAULT_COLOUR - 1]
     now = tree()
-    expect(spoken(now), heard_colours(board[cell], board[cell]), "the live region after a right colour")
+    expect(spoken(now), heard_faults(1), "the live region after a right colour")
     expect(describe(now, f"Picture1({cell})"), heard_colours(board[cell], board[cell]), "the placed cell")
     page.click("Command2")
     check_board(tree(), board)

@@ -111,10 +111,13 @@ def play(page):
     for cell, colour in enumerate(SOLUTION):
         expect(page.back_colour("Picture1", cell), PALETTE[colour - 1], f"cell {cell} solved")
     expect(page.beeps(), beeps + 1, "beeps: the solved board's one")
-    # The last cell has the focus the click gave it: its colour comes first.
+    # The last cell has the focus the click gave it: a screen reader says its
+    # new colour from its description, and the live region the message alone.
     spoken = page.spoken()
-    check(spoken.startswith(page.driver.execute_script("return arguments[0].getAttribute('aria-description')", page.control("Picture1", 14)))
-          and " せいかいです じかん " in spoken, f"what the live region says when solved: {spoken!r}")
+    described = page.driver.execute_script("return arguments[0].getAttribute('aria-description')",
+                                           page.control("Picture1", 14))
+    check(spoken.startswith("せいかいです じかん ") and described and described not in spoken,
+          f"what the live region says when solved: {spoken!r} (the cell: {described!r})")
     expect(page.errors(), [], "errors in the browser's console")
 
 
