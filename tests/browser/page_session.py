@@ -10,8 +10,10 @@ network beyond loopback, nothing downloaded, nothing of the user's profile.
 import contextlib
 import functools
 import http.server
+import json
 import os
 import shutil
+import signal
 import socket
 import tempfile
 import threading
@@ -91,11 +93,16 @@ def static_server(folder):
         server.server_close()
 
 
-def chromium_options(profile_dir, width=800, height=900, arguments=()):
+def chromium_options(profile_dir, width=800, height=900, arguments=(), headless=True):
     options = webdriver.ChromeOptions()
+    if not headless:
+        # No bar saying the browser is driven, which a screen reader would
+        # read and Tab would reach.
+        options.add_experimental_option("excludeSwitches", ["enable-automation"])
     options.binary_location = chromium_path()
     flags = [
-        "--headless=new", "--disable-gpu", "--no-first-run", "--no-default-browser-check",
+        *(["--headless=new"] if headless else []),
+        "--disable-gpu", "--no-first-run", "--no-default-browser-check",
         # The machine may reach no network: nothing of Chromium's own reaches out.
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
         "--disable-quic", "--disable-features=Translate,MediaRouter",
@@ -126,16 +133,51 @@ AudioScheduledSourceNode.prototype.start = function (...when) {
 """
 
 
+def windowed_arguments():
+    """The flags of a Chromium with a window of its own, as a player sees it
+    (not headless): on X11, whatever a Wayland session around says, and
+    with no warning bar of --no-sandbox, which a screen reader would read
+    and Tab would reach."""
+    return ["--ozone-platform=x11", "--test-type"]
+
+
+def write_preferences(profile_dir):
+    """The fresh profile's preferences: no offer to translate the page,
+    which Chromium makes for a Japanese page and a screen reader reads out;
+    the feature flag alone does not stop it."""
+    folder = os.path.join(profile_dir, "Default")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Preferences"), "w", encoding="utf-8") as preferences:
+        json.dump({"translate": {"enabled": False}}, preferences)
+
+
+def end_process_group(process):
+    """Ends what is left of a process group this test started: Chromium's
+    helpers outlive their browser's SIGTERM."""
+    with contextlib.suppress(ProcessLookupError):
+        os.killpg(process.pid, signal.SIGKILL)
+
+
 @contextlib.contextmanager
-def browser(**options):
+def browser(environment=None, **options):
+    """Chromium with a fresh profile, driven through chromedriver, which
+    runs in environment (this one's by default) and in a process group of
+    its own with the browser, ended after."""
     with tempfile.TemporaryDirectory(prefix="porukano-chromium-") as profile_dir:
-        driver = webdriver.Chrome(service=LoopbackService(chromedriver_path()),
-                                  options=chromium_options(profile_dir, **options))
+        write_preferences(profile_dir)
+        service = LoopbackService(chromedriver_path(), env=environment, popen_kw={"start_new_session": True})
+        try:
+            driver = webdriver.Chrome(service=service, options=chromium_options(profile_dir, **options))
+        except BaseException:
+            if getattr(service, "process", None) is not None:
+                end_process_group(service.process)
+            raise
         try:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": _COUNT_BEEPS})
             yield driver
         finally:
             driver.quit()
+            end_process_group(service.process)
 
 
 class Page:

@@ -1,0 +1,297 @@
+#!/usr/bin/python3
+"""Plays problem 3 on the page from the keyboard with the real screen
+reader, Orca, listening beside Chromium, and checks what Orca says.
+
+Usage: orca_page.py LOCALE
+
+Chromium has a window of its own on the test's own X server (not headless),
+so that it shows the page on the test's own accessibility bus, where Orca
+reads it; the keys are real X keys, which Orca hears before the page does.
+
+On the way, as a blind player hears it: the page read through on load;
+Orca's focus mode, where the keys go to the page, made sticky with Orca+A
+twice as a player does; the first cell with what is drawn
+there before any problem; a fault before any problem (the count and the
+message, once each); the problem set (the rules and the count); a right
+colour in the focused cell (its name, once), and again after a step away and
+straight back; a wrong colour (the count alone); every other right colour
+(its name); the last cell (the message with the time); and the problem set
+afresh and ten faults, which end the attempt. The clock is never read out
+while the focus is on the board.
+"""
+
+import os
+import re
+import sys
+import time
+
+import orca
+import xsession
+from game_window import (CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, SOLVED_MESSAGE, TOO_MANY_FAULTS_MESSAGE,
+                         UNSET_SOLVED_MESSAGE, arrows_between, check)
+from layout import EMPTY_GREY, PALETTE, YELLOW
+from page_session import TestFailure, Page, browser, site_dir, static_server, wait_until, windowed_arguments
+from problem3 import GIVENS, SOLUTION
+
+FAULT_CELL = 1  # its solution is red, so yellow there is a fault
+# Faults in a row, and a colour placed after it is picked, come at a human
+# pace (Orca 48 drops an event of one kind that comes within 0.1 s of the one
+# before).
+HUMAN_PACE_SECONDS = 0.25
+# How long a second utterance of the same change is waited for; long
+# enough too for Orca 48 to stop reusing what it said of a cell just before.
+REPEAT_SECONDS = 2.5
+# The speech server hears nothing for this long once Orca has read the page
+# through.
+QUIET_SECONDS = 1.0
+READ_THROUGH_SECONDS = 60
+
+
+def faults(count):
+    return f"おてつきかいすう {count}かい"
+
+
+def place(i):
+    return f"マス {i // 4 + 1}ぎょう {i % 4 + 1}れつ"
+
+
+def said_once(speech, text, what):
+    count = sum(utterance.count(text) for utterance in speech)
+    check(count == 1, f"Orca said {what} {count} times, not once: {speech!r}")
+
+
+def chromium_window(session, timeout=xsession.WAIT_SECONDS):
+    """Chromium's viewable top-level window, once it is there."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for child in session.root.query_tree().children:
+            try:
+                if child.get_attributes().map_state == xsession.X.IsViewable \
+                        and "chromium" in " ".join(child.get_wm_class() or ()).lower():
+                    return child
+            except Exception:  # the window went away while we looked
+                continue
+        time.sleep(0.05)
+    raise TestFailure("no Chromium window showed")
+
+
+def chromium_environment(runtime_dir, display_name):
+    """Chromium on the test's X server and buses, none of the player's
+    settings; it shows its pages on the accessibility bus from the start."""
+    environment = dict(xsession.private_environment(runtime_dir), DISPLAY=display_name, ACCESSIBILITY_ENABLED="1")
+    environment.pop("WAYLAND_DISPLAY", None)
+    return environment
+
+
+class Player:
+    """Keys to the page, and what Orca says after them."""
+
+    def __init__(self, page, session, reader, locale):
+        self.page, self.session, self.reader, self.locale = page, session, reader, locale
+        self.at = 0  # the cell with the focus, while a cell has it
+        self.order = page.driver.execute_script(
+            "return [...document.querySelectorAll('[data-control]')].filter(e => e.tabIndex > 0)"
+            ".sort((a, b) => a.tabIndex - b.tabIndex).map(e => e.dataset.control)")
+
+    def key(self, name, modifiers=()):
+        self.session.key(name, modifiers)
+
+    def hear(self, description, pattern, mark):
+        return self.reader.wait_for(description, pattern, mark)
+
+    def wait_read_through(self):
+        """Waits until Orca has read the page through and stays quiet."""
+        server = self.reader.speech_server
+        deadline = time.monotonic() + READ_THROUGH_SECONDS
+        heard = len(server.texts())
+        quiet_since = time.monotonic()
+        while time.monotonic() - quiet_since < QUIET_SECONDS:
+            check(time.monotonic() < deadline, "Orca never stopped reading the page")
+            time.sleep(0.1)
+            now = len(server.texts())
+            if now != heard:
+                heard, quiet_since = now, time.monotonic()
+
+    def sticky_focus_mode(self):
+        """Orca's focus mode, made sticky with Orca+A pressed twice, as a
+        player does on a game page: the keys then reach the page whatever
+        Orca reads meanwhile. Chromium tells the page loaded again now and
+        then (as the tab starts and stops sounding), Orca then reads the
+        page through, and a focus change while it reads would turn a
+        focus mode that is not sticky back to browse mode, where Orca takes
+        the arrows and the colour keys for its own commands."""
+        mark = self.reader.mark()
+        self.key("a", ("Insert",))
+        self.key("a", ("Insert",))
+        self.hear("sticky focus mode", re.escape(orca.own_words(self.locale, "Focus mode is sticky.")), mark)
+
+    def focus_cell(self, i, colours=None):
+        """Arrows to cell i; Orca names each cell on the way, and cell i
+        with colours when they are given."""
+        for name in arrows_between(self.at, i):
+            mark = self.reader.mark()
+            self.key(name)
+            self.at += {"Up": -4, "Down": 4, "Left": -1, "Right": 1}[name]
+            with_colours = colours and self.at == i
+            self.hear(f"cell {self.at}", re.escape(place(self.at)) + (".*" + re.escape(colours) if with_colours else ""),
+                      mark)
+
+    def tab_to(self, control, name):
+        """Tab or Shift+Tab from the focused control to control (a
+        data-control name), along the page's own order, which leaves the page
+        at either end; Orca names the control reached."""
+        here = self.page.driver.execute_script("return document.activeElement.dataset.control")
+        steps = self.order.index(control) - self.order.index(here)
+        mark = self.reader.mark()
+        for _ in range(abs(steps)):
+            self.key("Tab", ("Shift_L",) if steps < 0 else ())
+        self.hear(f"the focus on {name}", re.escape(name), mark)
+        if control.startswith("Picture1("):
+            self.at = int(control[len("Picture1("):-1])
+
+    def place_colour(self, i, colour_number):
+        """Picks a colour with its key and puts it into the focused cell i
+        with Space; returns the mark before Space."""
+        self.key(str(colour_number))
+        wait_until(lambda: self.page.back_colour("Picture2", 4) == PALETTE[colour_number - 1], "the swatch")
+        time.sleep(HUMAN_PACE_SECONDS)
+        mark = self.reader.mark()
+        self.key("space")
+        return mark
+
+
+def play(page, session, reader, locale):
+    player = Player(page, session, reader, locale)
+
+    # The page opens with the first cell focused and is read through.
+    player.hear("the first cell and its colours", r"マス 1ぎょう 1れつ.*じいろ なかに うすみどり", 0)
+    player.wait_read_through()
+    player.sticky_focus_mode()
+    mark = reader.mark()
+    player.key("Right")
+    player.at = 1
+    player.hear("the second cell and its colours", r"マス 1ぎょう 2れつ.*じいろ なかに じいろ", mark)
+
+    # Space before any problem: a fault, and the board counts as solved.
+    mark = reader.mark()
+    player.key("space")
+    wait_until(lambda: page.value("Text2") == "1", "the first fault")
+    player.hear("the fault count and the message", re.escape(faults(1) + " " + UNSET_SOLVED_MESSAGE), mark)
+
+    # To the problem number, up to 3, on to 問題セット and Space.
+    player.tab_to("Text1", "もんだいばんごう")
+    speech = reader.since(mark)
+    said_once(speech, faults(1), "the first fault count")
+    said_once(speech, UNSET_SOLVED_MESSAGE, "the message of the fault before any problem")
+    for number in ("2", "3"):
+        player.key("Up")
+        wait_until(lambda: page.value("Text1") == number, f"problem number {number}")
+    player.tab_to("Command1", "もんだいセット")
+    mark = reader.mark()
+    player.key("space")
+    wait_until(lambda: page.value("Text2") == "0", "the count set to 0")
+    player.hear("the rules and the new count", re.escape(faults(0) + " " + LIMIT_MESSAGE), mark)
+
+    # Back to the board: yellow is right on the first cell, a fault on the
+    # second.
+    player.tab_to("Picture1(0)", place(0))
+    speech = reader.since(mark)
+    said_once(speech, LIMIT_MESSAGE, "the rules")
+    said_once(speech, faults(0), "the count of no fault")
+    playing = reader.mark()
+    mark = player.place_colour(0, SOLUTION[0])
+    wait_until(lambda: page.back_colour("Picture1", 0) == YELLOW, "cell 0 yellow")
+    player.hear("the colour put into the focused cell", COLOUR_NAMES[YELLOW], mark)
+    time.sleep(REPEAT_SECONDS)
+    said_once(reader.since(mark), COLOUR_NAMES[YELLOW], "the colour put into the focused cell")
+    # A step away and straight back: the cell names its new colour.
+    player.focus_cell(FAULT_CELL)
+    player.focus_cell(0, COLOUR_NAMES[YELLOW])
+    player.focus_cell(FAULT_CELL)
+    mark = reader.mark()
+    player.key("space")
+    wait_until(lambda: page.value("Text2") == "1", "the fault")
+    player.hear("the count of the fault", re.escape(faults(1)), mark)
+
+    # Every other cell with its colour; the last one ends the game.
+    filled = {0}
+    for i in (i for i in range(16) if i not in GIVENS and i not in filled):
+        player.focus_cell(i, COLOUR_NAMES[EMPTY_GREY])
+        colour = PALETTE[SOLUTION[i] - 1]
+        last_mark = player.place_colour(i, SOLUTION[i])
+        filled.add(i)
+        wait_until(lambda: page.back_colour("Picture1", i) == colour, f"cell {i} coloured")
+        player.hear(f"the colour put into cell {i}", COLOUR_NAMES[colour], last_mark)
+    wait_until(lambda: re.fullmatch(SOLVED_MESSAGE, page.spoken() or "") is not None,
+               "the solved message in the live region")
+    message = page.spoken()
+    speech = player.hear("the message with the time", re.escape(message), last_mark)
+    check(not any(faults(n) in u for u in speech for n in range(11)),
+          f"Orca said a fault count at the last cell: {speech!r}")
+    time.sleep(REPEAT_SECONDS)
+    said_once(reader.since(last_mark), message, "the message with the time")
+    ticks = [u for u in reader.since(playing) if re.search(CLOCK, u)]
+    check(not ticks, f"Orca read the clock out: {ticks!r}")
+
+    ten_faults(player)
+    check(page.errors() == [], f"errors in the browser's console: {page.errors()!r}")
+
+
+def ten_faults(player):
+    """The problem set afresh, then ten faults on a given cell: the count
+    each time, and at the tenth the end of the attempt with it."""
+    page, reader = player.page, player.reader
+    player.tab_to("Command1", "もんだいセット")
+    mark = reader.mark()
+    player.key("space")
+    wait_until(lambda: page.value("Text2") == "0", "the count set to 0 afresh")
+    player.hear("the rules afresh", re.escape(LIMIT_MESSAGE), mark)
+    given = min(GIVENS)
+    player.tab_to(f"Picture1({given})", place(given))
+    for count in range(1, 11):
+        time.sleep(HUMAN_PACE_SECONDS)
+        mark = reader.mark()
+        player.key("space")
+        wait_until(lambda: page.value("Text2") == str(count), f"fault {count}")
+        player.hear(f"fault {count}", re.escape(faults(count)), mark)
+    player.hear("the end of the attempt", re.escape(faults(10) + " " + TOO_MANY_FAULTS_MESSAGE), mark)
+
+
+def run(locale, runtime_dir, display_name):
+    name = f"orca_page_{locale.split('.')[0]}"
+    with orca.running(runtime_dir, display_name, f"{name}_orca.log", f"{name}_speech.log", locale) as reader, \
+            static_server(site_dir()) as address, \
+            browser(environment=chromium_environment(runtime_dir, display_name), headless=False,
+                    arguments=windowed_arguments()) as driver:
+        session = xsession.Session(display_name)
+        window = chromium_window(session)
+        session.display.set_input_focus(window, xsession.X.RevertToParent, xsession.X.CurrentTime)
+        session.display.sync()
+        page = Page(driver, address).open()
+        play(page, session, reader, locale)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    locale = sys.argv[1]
+    # The locale as Orca's and Chromium's, whatever the caller's.
+    os.environ["LC_ALL"] = locale
+    os.environ.pop("LANGUAGE", None)
+    inside = xsession.private_bus_session()
+    if inside is None:
+        with xsession.work_folder("porukano-x-") as runtime_dir, \
+                xsession.x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
+            return xsession.run_on_private_bus([sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
+                                               runtime_dir, display_name)
+    try:
+        run(locale, *inside)
+    except (TestFailure, xsession.TestFailure, xsession.XSessionError) as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    print(f"problem 3 played through on the page with Orca listening in {locale}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
