@@ -14,6 +14,22 @@ namespace {
 constexpr std::array kControlEvents = {"click", "pointerdown", "pointermove", "keydown",
                                        "keyup", "contextmenu", "focus", "blur"};
 
+// The boxes, the buttons and the problem-number box. A label, a box the
+// game only writes to and the timer take no listener, so that a screen
+// reader does not offer them as things to click.
+bool answersThePlayer(const ControlRow& row)
+{
+    switch (row.kind) {
+    case ControlKind::Box:
+    case ControlKind::PictureBox:
+    case ControlKind::Button: return true;
+    case ControlKind::TextBox: return row.name == "Text1";
+    case ControlKind::Label:
+    case ControlKind::Timer: break;
+    }
+    return false;
+}
+
 void onTick(void* page) { static_cast<Page*>(page)->tick(); }
 
 bool isPlainKey(const val& event)
@@ -110,7 +126,7 @@ void Page::listen()
 {
     const val handler = val::module_property("handlePageEvent");
     for (std::size_t at = 0; at < elements_.size(); ++at) {
-        if (elements_[at].isUndefined()) continue;
+        if (!answersThePlayer(kControls[at])) continue;
         elements_[at].set("porukanoRow", static_cast<int>(at));
         for (const char* type : kControlEvents) {
             elements_[at].call<void>("addEventListener", std::string(type), handler);
