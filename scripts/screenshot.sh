@@ -10,7 +10,12 @@
 # --marks, problem 3 set up and its first row filled, so that the board, the
 # palette and the swatch all show their colours' names.
 #
-# The pictures are taken by the real-window tests' own harness
+# With --phone it writes docs/screenshot-phone.png: the page in a browser as it
+# opens at a phone's width, 360 x 740 CSS pixels at a device scale of 2, taken
+# in headless Chromium by the browser tests' harness
+# (tests/browser/phone_screenshot.py) from the page the test build builds.
+#
+# The window's pictures are taken by the real-window tests' own harness
 # (tests/x11/screenshot.py), from the test build, where the control table
 # the harness reads is written.
 set -eu
@@ -18,7 +23,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 
 case "${1:-}" in
-"" | --marks) ;;
+"" | --marks | --phone) ;;
 --dark)
     if ! dpkg-query -W -f='${Status}' qt6-gtk-platformtheme 2>/dev/null | grep -q 'ok installed'; then
         echo "screenshot.sh: --dark needs the package qt6-gtk-platformtheme" >&2
@@ -26,15 +31,20 @@ case "${1:-}" in
     fi
     ;;
 *)
-    echo "usage: screenshot.sh [--dark | --marks]" >&2
+    echo "usage: screenshot.sh [--dark | --marks | --phone]" >&2
     exit 2
     ;;
 esac
-"$here/setup.sh" "$here/debian-packages.txt" "$here/test-packages.txt"
+# The test build builds the page too, with emscripten.
+"$here/setup.sh" "$here/debian-packages.txt" "$here/web-packages.txt" "$here/test-packages.txt"
 "$here/build.sh" test
 
 build="$root/build/test"
 mkdir -p "$root/docs"
 cd "$root"
+if [ "${1:-}" = --phone ]; then
+    PYTHONPATH="$root/tests/browser:$root/tests/x11" PYTHONDONTWRITEBYTECODE=1 PORUKANO_SITE_DIR="$build/page/site" \
+        PORUKANO_LAYOUT_TABLE="$build/tests/layout.json" exec "$root/tests/browser/phone_screenshot.py" docs
+fi
 PYTHONPATH="$root/tests/x11" PYTHONDONTWRITEBYTECODE=1 PORUKANO_LAYOUT_TABLE="$build/tests/layout.json" \
     exec "$root/tests/x11/screenshot.py" "$@" "$build/window/porukano" docs

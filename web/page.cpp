@@ -1,5 +1,6 @@
 #include "page.h"
 
+#include <cmath>
 #include <emscripten/eventloop.h>
 
 #include "control_table.h"
@@ -68,18 +69,25 @@ Page::Page(val root) : root_(std::move(root)), liveRegion_(root_), game_(*this)
 {
     elements_ = buildPage(root_, kForm, kControls);
     findControls();
+    // The colours the browser gives the form's face and the stylesheet the
+    // inner lines of a sunken border.
+    const val style = val::global("getComputedStyle")(root_);
+    face_ = parseColour(style["backgroundColor"].as<std::string>());
+    shadowLine_ = parseColour(style.call<std::string>("getPropertyValue", std::string("--shadow")));
+    midlightLine_ = parseColour(style.call<std::string>("getPropertyValue", std::string("--midlight")));
     for (std::size_t at = 0; at < kControls.size(); ++at) {
         const ControlRow& row = kControls[at];
-        if (row.kind != ControlKind::Box) continue;
+        if (row.kind != ControlKind::Box && row.kind != ControlKind::PictureBox) continue;
+        if (row.insideOf.empty()) drawBorder(elements_[at], row.back, kForm.back);
         if (row.name == "Picture1") {
             cellShown_[row.index] = row.back;
             setStyle(cells_[row.index], "--focus-ink", focusInk(row.back));
         }
         if (row.name == "Picture3") overlayShown_[row.index] = row.back;
-        if (row.name == "Picture2") paintBox(paletteBoxes_[row.index], row.back, heardColours(row.back));
+        if (row.name == "Picture2") paintBox(paletteBoxes_[row.index], row.back, kForm.back, heardColours(row.back));
     }
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
-        paintBox(overlays_[cell], overlayShown_[cell], heardColours(overlayShown_[cell]));
+        paintBox(overlays_[cell], overlayShown_[cell], cellShown_[cell], heardColours(overlayShown_[cell]));
         describeCell(cell);
     }
     listen();
@@ -114,7 +122,6 @@ void Page::findControls()
     faultsBox_ = control("Text2");
     clockBox_ = control("Text3");
     messageLine_ = control("Label3");
-    picture_ = control("Picture4");
     for (auto& box : cells_) box.call<void>("setAttribute", std::string("role"), std::string("button"));
     for (auto& box : paletteBoxes_) box.call<void>("setAttribute", std::string("role"), std::string("button"));
     for (auto& box : overlays_) box.call<void>("setAttribute", std::string("role"), std::string("img"));
@@ -300,11 +307,25 @@ void Page::tick()
     liveRegion_.flush();
 }
 
-void Page::paintBox(val& box, Colour colour, std::u16string_view heard)
+void Page::paintBox(val& box, Colour colour, Colour outside, std::u16string_view heard)
 {
     setStyle(box, "background-color", cssColour(colour));
     setStyle(box, "--focus-ink", focusInk(colour));
+    drawBorder(box, colour, outside);
     setAttribute(box, "aria-description", heard);
+}
+
+Rgb Page::shown(Colour colour) const
+{
+    if (isSystemColour(colour)) return face_;
+    return {static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
+            static_cast<int>((colour >> 16) & 0xFFu)};
+}
+
+void Page::drawBorder(val& box, Colour inside, Colour outside)
+{
+    setStyle(box, "--shadow", cssRgb(visibleLine(shadowLine_, shown(inside), shown(outside))));
+    setStyle(box, "--midlight", cssRgb(visibleLine(midlightLine_, shown(inside), shown(outside))));
 }
 
 // A cell is heard with the overlay square inside it while that shows.
@@ -323,13 +344,15 @@ void Page::showCellColour(CellIndex cell, Colour colour)
     cellShown_[cell] = colour;
     setStyle(cells_[cell], "background-color", cssColour(colour));
     setStyle(cells_[cell], "--focus-ink", focusInk(colour));
+    drawBorder(cells_[cell], colour, kForm.back);
+    drawBorder(overlays_[cell], overlayShown_[cell], colour);
     describeCell(cell);
 }
 
 void Page::showOverlayColour(CellIndex cell, Colour colour)
 {
     overlayShown_[cell] = colour;
-    paintBox(overlays_[cell], colour, heardColours(colour));
+    paintBox(overlays_[cell], colour, cellShown_[cell], heardColours(colour));
     describeCell(cell);
 }
 
@@ -344,7 +367,7 @@ void Page::showOverlay(bool shown)
 
 void Page::showSwatchColour(Colour colour)
 {
-    paintBox(paletteBoxes_[PuzzleGame::kSwatchBox], colour, heardColours(colour));
+    paintBox(paletteBoxes_[PuzzleGame::kSwatchBox], colour, kForm.back, heardColours(colour));
 }
 
 void Page::showProblemText(std::u16string_view text) { problemBox_.set("value", web::text(text)); }
@@ -395,10 +418,11 @@ void Page::fitToWindow()
     // width when the form is wider than the screen, so that it never shrank.
     const double available = document()["documentElement"]["clientWidth"].as<double>();
     const double width = twipsToPixels(kForm.rect.width);
-    const double scale = available < width ? available / width : 1.0;
+    // Rounded down to the millionth that the style holds, so that the form
+    // fits.
+    const double scale = available < width ? std::floor(available / width * 1e6) / 1e6 : 1.0;
     setStyle(root_, "zoom", std::to_string(scale));
-    val canvas = picture_["firstChild"];
-    paintPicture(canvas);
+    placeControls(root_, elements_, kControls, scale * val::global("devicePixelRatio").as<double>());
 }
 
 }  // namespace porukano::web

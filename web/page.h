@@ -10,6 +10,7 @@
 #include "game_view.h"
 #include "live_region.h"
 #include "puzzle_game.h"
+#include "sunken_border.h"
 #include "web_bell.h"
 
 namespace porukano::web {
@@ -62,8 +63,13 @@ private:
     // Arrow keys move the focus along a grid of controls; at an edge it stays.
     bool moveFocus(const std::string& key, int at, int count, int columns, const std::string& name);
 
-    // A box's back colour and what a screen reader hears it show.
-    void paintBox(val& box, Colour colour, std::u16string_view heard);
+    // A box's back colour, on the colour around it, and what a screen
+    // reader hears it show.
+    void paintBox(val& box, Colour colour, Colour outside, std::u16string_view heard);
+    // The inner lines of a box's sunken border, inside on outside, that
+    // stand apart from both as the desktop's do.
+    void drawBorder(val& box, Colour inside, Colour outside);
+    Rgb shown(Colour colour) const;
     void describeCell(CellIndex cell);
     // Fits the form into a narrow window, in its design proportions.
     void fitToWindow();
@@ -78,7 +84,9 @@ private:
     val faultsBox_ = val::undefined();   // Text2
     val clockBox_ = val::undefined();    // Text3
     val messageLine_ = val::undefined();  // Label3
-    val picture_ = val::undefined();      // Picture4
+    Rgb face_;          // the form's face, as the browser shows it
+    Rgb shadowLine_;    // a sunken border's inner lines, as the stylesheet gives them
+    Rgb midlightLine_;
     std::array<Colour, kCellCount> cellShown_{};
     std::array<Colour, kCellCount> overlayShown_{};
     bool overlaysVisible_ = true;

@@ -1,6 +1,9 @@
 #include "page_builder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "decorative_picture.h"
 #include "design_faces.h"
@@ -15,13 +18,40 @@ void setName(val& element, const ControlRow& row)
     element.call<void>("setAttribute", std::string("data-control"), controlName(row.name, row.index));
 }
 
-// At rect, measured in pixels from (left, top).
-void place(val& element, const TwipsRect& rect, int left, int top)
+// A length in the form's CSS pixels, to a millionth of one.
+std::string cssPixels(double value) { return std::to_string(value) + "px"; }
+
+// The device pixel nearest to a pixel of the form, scale device pixels each.
+int devicePixel(int formPixels, double scale) { return static_cast<int>(std::lround(formPixels * scale)); }
+
+// The width of a line of a sunken border in device pixels where a pixel of
+// the form is scale of them: rounded down, as the browser snaps a border's
+// width, and never none.
+int borderLine(double scale) { return std::max(1, static_cast<int>(std::floor(scale))); }
+
+// Where a control stands in the form's pixels.
+struct FormRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A box inside a box lies over it, measured from inside its border, but is
+// the form's child: a press and release on the two then make no click on
+// either, as on the desktop.
+FormRect formRect(std::span<const ControlRow> controls, std::size_t at)
 {
-    setStyle(element, "left", pixels(left + twipsToPixels(rect.left)));
-    setStyle(element, "top", pixels(top + twipsToPixels(rect.top)));
-    setStyle(element, "width", pixels(twipsToPixels(rect.width)));
-    setStyle(element, "height", pixels(twipsToPixels(rect.height)));
+    const ControlRow& row = controls[at];
+    FormRect rect{twipsToPixels(row.rect.left), twipsToPixels(row.rect.top), twipsToPixels(row.rect.width),
+                  twipsToPixels(row.rect.height)};
+    for (std::size_t outer = 0; outer < at && !row.insideOf.empty(); ++outer) {
+        if (controls[outer].name == row.insideOf && controls[outer].index == row.index) {
+            rect.left += twipsToPixels(controls[outer].rect.left) + kBoxBorder;
+            rect.top += twipsToPixels(controls[outer].rect.top) + kBoxBorder;
+        }
+    }
+    return rect;
 }
 
 // The design face first, then its stand-ins, each quoted.
@@ -80,12 +110,9 @@ val makeBox(const ControlRow& row)
     setStyle(box, "background-color", cssColour(row.back));
     makeFocusable(box, row);
     if (row.kind == ControlKind::PictureBox) {
+        // Painted as the form is placed.
         box.call<void>("setAttribute", std::string("role"), std::string("img"));
-        val canvas = makeElement("canvas");
-        setStyle(canvas, "width", pixels(kPictureWidth));
-        setStyle(canvas, "height", pixels(kPictureHeight));
-        paintPicture(canvas);
-        box.call<void>("appendChild", canvas);
+        box.call<void>("appendChild", makeElement("canvas"));
     }
     return box;
 }
@@ -204,30 +231,52 @@ std::vector<val> buildPage(val& root, const FormLayout& formLayout, std::span<co
         elements.push_back(element);
         if (row.kind == ControlKind::Timer) continue;
         setName(element, row);
-        // A box inside a box lies over it, measured from inside its border,
-        // but is the form's child: a press and release on the two then make
-        // no click on either, as on the desktop.
-        int left = 0;
-        int top = 0;
-        for (std::size_t outer = 0; outer < at && !row.insideOf.empty(); ++outer) {
-            if (controls[outer].name == row.insideOf && controls[outer].index == row.index) {
-                left = twipsToPixels(controls[outer].rect.left) + kBoxBorder;
-                top = twipsToPixels(controls[outer].rect.top) + kBoxBorder;
-            }
-        }
-        place(element, row.rect, left, top);
         // Later controls lie above earlier ones, labels beneath them all.
         setStyle(element, "z-index", row.kind == ControlKind::Label ? "0" : std::to_string(at + 1));
         root.call<void>("appendChild", element);
     }
+    placeControls(root, elements, controls, val::global("devicePixelRatio").as<double>());
     return elements;
 }
 
-void paintPicture(val& canvas)
+void placeControls(val& root, std::span<const val> elements, std::span<const ControlRow> controls, double scale)
 {
-    const double scale = val::global("devicePixelRatio").as<double>();
-    canvas.set("width", static_cast<int>(kPictureWidth * scale + 0.5));
-    canvas.set("height", static_cast<int>(kPictureHeight * scale + 0.5));
+    const int line = borderLine(scale);
+    setStyle(root, "--line", cssPixels(line / scale));
+    for (std::size_t at = 0; at < controls.size(); ++at) {
+        const ControlRow& row = controls[at];
+        if (row.kind == ControlKind::Timer) continue;
+        // Each edge on the device pixel nearest to it, so that a sunken
+        // border, drawn from the edges, stays sharp.
+        const FormRect rect = formRect(controls, at);
+        const int left = devicePixel(rect.left, scale);
+        const int top = devicePixel(rect.top, scale);
+        const int width = devicePixel(rect.left + rect.width, scale) - left;
+        const int height = devicePixel(rect.top + rect.height, scale) - top;
+        val element = elements[at];
+        setStyle(element, "left", cssPixels(left / scale));
+        setStyle(element, "top", cssPixels(top / scale));
+        setStyle(element, "width", cssPixels(width / scale));
+        setStyle(element, "height", cssPixels(height / scale));
+        if (row.kind != ControlKind::PictureBox) continue;
+        // The picture from the corner of the box's inside, cut off at its
+        // border, as the desktop clips it there.
+        val canvas = element["firstChild"];
+        const int inside = 2 * line;
+        setStyle(canvas, "left", cssPixels(inside / scale));
+        setStyle(canvas, "top", cssPixels(inside / scale));
+        paintPicture(canvas, std::min(devicePixel(kPictureWidth, scale), width - 2 * inside),
+                     std::min(devicePixel(kPictureHeight, scale), height - 2 * inside), scale);
+    }
+}
+
+void paintPicture(val& canvas, int width, int height, double scale)
+{
+    // A pixel of the canvas on each device pixel.
+    canvas.set("width", width);
+    canvas.set("height", height);
+    setStyle(canvas, "width", cssPixels(width / scale));
+    setStyle(canvas, "height", cssPixels(height / scale));
     val context = canvas.call<val>("getContext", std::string("2d"));
     context.call<void>("scale", scale, scale);
     context.set("fillStyle", cssColour(kPicturePaper));

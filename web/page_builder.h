@@ -22,7 +22,15 @@ inline constexpr int kBoxBorder = 2;
 // tab order. The elements come back in table order; a timer has none.
 std::vector<val> buildPage(val& root, const FormLayout& formLayout, std::span<const ControlRow> controls);
 
-// Paints the decorative picture on canvas, sharp at the page's zoom.
-void paintPicture(val& canvas);
+// Places the form's controls (made by buildPage) where a pixel of the form
+// is scale device pixels: each edge on a whole device pixel, each line of
+// the sunken borders (the form's --line) whole device pixels wide, and the
+// decorative picture painted sharp.
+void placeControls(val& root, std::span<const val> elements, std::span<const ControlRow> controls, double scale);
+
+// Paints the decorative picture on canvas, width x height device pixels of
+// it from its top-left corner, where a CSS pixel of the canvas is scale of
+// them.
+void paintPicture(val& canvas, int width, int height, double scale);
 
 }  // namespace porukano::web

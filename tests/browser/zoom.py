@@ -1,0 +1,184 @@
+#!/usr/bin/python3
+"""The page at the browser's zoom and on a phone's narrow screen, in headless
+Chromium.
+
+For each case of a table of device scales (the browser's zoom, or a screen
+of that density) and screen widths:
+- the form and every control stand at the layout's places times the form's
+  scale, to a device pixel: at full size in a wide window, and scaled down
+  to fit a narrow screen in the design's proportions, with nothing to
+  scroll sideways;
+- every visible side of every box's sunken border is sharp: each edge on a
+  whole device pixel, its two lines each one colour, the border's own, the
+  same whole number of device pixels wide (the screen's pixels to the
+  form's pixel, rounded down, and never none);
+- the decorative picture's canvas holds a pixel for each device pixel it
+  covers, from a whole device pixel.
+"""
+
+import math
+import sys
+
+from page_pixels import control_places, page_at, screenshot
+from page_session import FORM_HEIGHT, FORM_WIDTH, TestFailure
+
+# Each case: the device scale, and the screen's width and height in CSS
+# pixels (None: a window wider than the form).
+CASES = [
+    (1, None, None),
+    (1.25, None, None),
+    (1.5, None, None),
+    (2, None, None),
+    (1, 360, 740),
+    (2, 360, 740),
+    (3, 360, 740),
+    (1.5, 480, 800),
+]
+SNAP = 0.02  # how far from a whole device pixel an edge may be, in device pixels
+
+# Every box's element with its side's colours and the rectangle it covers,
+# in CSS pixels of the viewport, with what shows at each side's middle.
+BOXES = """
+const boxes = [];
+for (const box of document.querySelectorAll('#Form1 > .box')) {
+    const r = box.getBoundingClientRect();
+    const style = getComputedStyle(box);
+    if (style.visibility !== 'visible') continue;
+    const line = name => style.getPropertyValue(name).trim();
+    // Whether the box itself shows just inside the middle of each side.
+    const inset = 1.5 / devicePixelRatio;
+    const shows = (x, y) => document.elementFromPoint(x, y) === box;
+    boxes.push({
+        name: box.dataset.control, rect: [r.left, r.top, r.width, r.height],
+        light: line('--light'), dark: line('--dark'), midlight: line('--midlight'), shadow: line('--shadow'),
+        left: shows(r.left + inset, r.top + r.height / 2), top: shows(r.left + r.width / 2, r.top + inset),
+        right: shows(r.right - inset, r.top + r.height / 2), bottom: shows(r.left + r.width / 2, r.bottom - inset)});
+}
+return boxes;
+"""
+
+PLACES = """
+return [...document.querySelectorAll('#Form1 > [data-control]')].map(control => {
+    const r = control.getBoundingClientRect();
+    return [control.dataset.control, [r.left, r.top, r.width, r.height]];
+});
+"""
+
+CANVAS = """
+const canvas = document.querySelector('[data-control="Picture4"] canvas');
+const r = canvas.getBoundingClientRect();
+return [canvas.width, canvas.height, [r.left, r.top, r.width, r.height]];
+"""
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def parse_colour(css):
+    """'#abc', '#aabbcc' or 'rgb(1, 2, 3)' as (red, green, blue)."""
+    css = css.strip()
+    if css.startswith("#") and len(css) == 4:
+        return tuple(int(digit, 16) * 17 for digit in css[1:])
+    if css.startswith("#") and len(css) == 7:
+        return tuple(int(css[at:at + 2], 16) for at in (1, 3, 5))
+    if css.startswith("rgb"):
+        return tuple(int(float(part)) for part in css[css.index("(") + 1:css.index(")")].split(",")[:3])
+    raise TestFailure(f"an unknown colour {css!r}")
+
+
+def check_places(driver, scale, dpr, width, height):
+    """The form fits in its proportions; each control at its place times scale."""
+    left, top, form_width, form_height = driver.execute_script(
+        "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]")
+    check((left, top) == (0, 0), f"the form stands at {left}, {top}")
+    check(abs(form_width - FORM_WIDTH * scale) * dpr <= 1 and abs(form_height - FORM_HEIGHT * scale) * dpr <= 1,
+          f"the form is {form_width} x {form_height} CSS pixels, not {FORM_WIDTH} x {FORM_HEIGHT} times {scale}")
+    scroll_width, client_width = driver.execute_script(
+        "return [document.documentElement.scrollWidth, document.documentElement.clientWidth]")
+    check(scroll_width <= client_width, f"the page scrolls sideways: {scroll_width} CSS pixels in {client_width}")
+    if width is not None:
+        check(width - 1 <= form_width <= width, f"the form is {form_width} CSS pixels wide on a screen of {width}")
+    places = dict(control_places())
+    for name, rect in driver.execute_script(PLACES):
+        wanted = [value * scale for value in places[name]]
+        edges = [rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]]
+        wanted_edges = [wanted[0], wanted[1], wanted[0] + wanted[2], wanted[1] + wanted[3]]
+        check(all(abs(seen - place) * dpr <= 1 for seen, place in zip(edges, wanted_edges)),
+              f"{name} stands at {rect}, not at {wanted}")
+
+
+def device(value, dpr, what):
+    """A CSS length of the viewport in device pixels, which must be whole."""
+    pixels = value * dpr
+    check(abs(pixels - round(pixels)) <= SNAP, f"{what} falls at {pixels} device pixels, between two")
+    return round(pixels)
+
+
+def check_borders(driver, dpr, line):
+    """Each visible side of each box: its two lines line device pixels each,
+    of their own colours, and no more."""
+    shot = screenshot(driver)
+    sides = 0
+    for box in driver.execute_script(BOXES):
+        left, top, width, height = box["rect"]
+        x0, y0 = device(left, dpr, f"{box['name']}'s left"), device(top, dpr, f"{box['name']}'s top")
+        x1 = device(left + width, dpr, f"{box['name']}'s right")
+        y1 = device(top + height, dpr, f"{box['name']}'s bottom")
+        middle_x, middle_y = (x0 + x1) // 2, (y0 + y1) // 2
+        outer = {"left": "dark", "top": "dark", "right": "light", "bottom": "light"}
+        inner = {"left": "shadow", "top": "shadow", "right": "midlight", "bottom": "midlight"}
+        # Each side's pixels from its outer edge inward.
+        steps = {"left": lambda k: (x0 + k, middle_y), "top": lambda k: (middle_x, y0 + k),
+                 "right": lambda k: (x1 - 1 - k, middle_y), "bottom": lambda k: (middle_x, y1 - 1 - k)}
+        for side, at in steps.items():
+            if not box[side]:
+                continue  # beneath the box laid over it
+            wanted = [parse_colour(box[outer[side]])] * line + [parse_colour(box[inner[side]])] * line
+            seen = [shot.pixel(*at(k)) for k in range(2 * line + 1)]
+            check(seen[:2 * line] == wanted and seen[2 * line] != wanted[-1],
+                  f"{box['name']}'s {side} side, from its edge at {at(0)} inward, shows {seen}: "
+                  f"not {line} device pixels of {wanted[0]}, {line} of {wanted[-1]}, then its inside")
+            sides += 1
+    return sides
+
+
+def check_canvas(driver, dpr):
+    width, height, (left, top, shown_width, shown_height) = driver.execute_script(CANVAS)
+    device(left, dpr, "the picture's left")
+    device(top, dpr, "the picture's top")
+    covered = (device(shown_width, dpr, "the picture's width"), device(shown_height, dpr, "the picture's height"))
+    check((width, height) == covered,
+          f"the picture's canvas holds {width} x {height} pixels on {covered[0]} x {covered[1]} device pixels")
+
+
+def run_case(dpr, width, height):
+    with page_at(scale=dpr, width=width, height=height) as page:
+        driver = page.driver
+        seen_dpr = driver.execute_script("return devicePixelRatio")
+        check(seen_dpr == dpr, f"the page's devicePixelRatio is {seen_dpr}, not {dpr}")
+        scale = 1 if width is None or width >= FORM_WIDTH else width / FORM_WIDTH
+        check_places(driver, scale, dpr, width, height)
+        line = max(1, math.floor(scale * dpr + 1e-6))
+        sides = check_borders(driver, dpr, line)
+        check(sides > 0, "no box's side showed")
+        check_canvas(driver, dpr)
+        check(page.errors() == [], f"the page logged errors: {page.errors()}")
+    where = "a wide window" if width is None else f"a screen {width} x {height} CSS pixels"
+    print(f"at {dpr}x in {where}: the form at {scale:.4f} of its size, "
+          f"{sides} sides of borders in lines of {line} device pixels, the picture sharp")
+
+
+def main():
+    try:
+        for case in CASES:
+            run_case(*case)
+    except TestFailure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
