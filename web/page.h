@@ -10,7 +10,7 @@
 #include "game_view.h"
 #include "live_region.h"
 #include "puzzle_game.h"
-#include "sunken_border.h"
+#include "css_colour.h"
 #include "web_bell.h"
 
 namespace porukano::web {

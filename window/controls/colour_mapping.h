@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "colour.h"
+#include "line_contrast.h"
 
 class QWidget;
 
@@ -30,18 +31,8 @@ double contrastRatio(const QColor& first, const QColor& second);
 // Text under this ratio to its back colour is taken as unreadable.
 inline constexpr double kReadableContrast = 3.0;
 
-// A border line under this ratio to both faces beside it, the control's own
-// and the one around it, cannot be told from them: the toolkit's own light
-// look keeps its weakest line, #cacaca on #efefef, just over it.
-inline constexpr double kVisibleLineContrast = 1.4;
-
-// Whether line stands apart from inside or outside by kVisibleLineContrast.
+// The rules of line_contrast.h, on the toolkit's colours.
 bool isVisibleLine(const QColor& line, const QColor& inside, const QColor& outside);
-
-// line as it is where it stands apart from inside or outside by
-// kVisibleLineContrast; else the least blend of it toward black or white
-// that does, keeping to its side of the outside face (a shadow grows
-// darker, a light line lighter) where that side can reach the ratio.
 QColor visibleLine(const QColor& line, const QColor& inside, const QColor& outside);
 
 // The toolkit's light default for a role (face, text, field), the colours
