@@ -404,7 +404,7 @@ def ticks(site, seconds, desktop_tick):
         print(f"{_TITLES.get(key, key):38} {result[key][0]:20.3f} {result[key][1]:17.3f} {result[key][2]:8.3f}")
     renderer, whole = result["renderer_ms"][0], result["all_ms"][0]
     line = (f"CPU a tick: renderer {renderer:.3f} ms, all of Chromium {whole:.3f} ms (floor {result['renderer_ms'][2]:.3f}"
-            f" and {result['all_ms'][2]:.3f} ms); with the audio context idling, as from the first beep on: "
+            f" and {result['all_ms'][2]:.3f} ms); with the audio context idling, as from the first click on: "
             f"{result['all_ms'][1]:.3f} ms")
     if desktop_tick is not None:
         line += (f"; the desktop window's {desktop_tick:.3f} ms (its own process): renderer "
