@@ -287,7 +287,7 @@ def sample(driver, processes):
 
 
 def clock_seconds(text):
-    fields = [int(part) for part in text.split(":")]
+    fields = [int(field) for field in text.split(":")]
     return fields[0] * 3600 + fields[1] * 60 + fields[2]
 
 
@@ -431,7 +431,7 @@ def main():
     parser.add_argument("--seconds", type=int, default=60, help="seconds of each CPU window (default 60)")
     parser.add_argument("--desktop-tick", type=float, help="the desktop window's CPU a tick in ms, to compare")
     parser.add_argument("--skip", action="append", default=[], choices=["size", "load", "tick"],
-                        help="leave out a part")
+                        help="leave out one of the measurements")
     args = parser.parse_args()
     site = os.path.abspath(args.site)
     if not os.path.isfile(os.path.join(site, "index.html")):
