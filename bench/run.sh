@@ -3,7 +3,9 @@
 # in one run: start-up to the first settled frame and memory on two font sets
 # (beside sgt-towers as a peer), the cost of a clock
 # tick and what it redraws, and how often the game wakes while its clock is
-# stopped; then the core's own benchmark.
+# stopped; then the core's own benchmark; then the page in headless Chromium
+# (bench/web_bench.py: its size, its load and its clock tick, beside the
+# window's).
 #
 #   ./bench/run.sh [PAIRS]     PAIRS of alternating start-ups (default 21)
 #
@@ -21,7 +23,9 @@ clock_box="360,216 129x33"
 
 "$root/scripts/setup.sh"
 "$root/scripts/setup.sh" "$root/bench/debian-packages.txt"
+"$root/scripts/setup.sh" "$root/scripts/web-packages.txt"
 "$root/scripts/build.sh" bench
+"$root/scripts/build.sh" web
 
 build="$root/build/bench"
 game=${BENCH_GAME:-"$build/window/porukano"}
@@ -296,6 +300,11 @@ echo "== the core, with a view that shows nothing"
 "$build/bench/core_bench" --benchmark_min_time=0.2
 
 echo
+/usr/bin/python3 "$root/bench/web_bench.py" --site "$root/build/web/site" --desktop-tick "$game_tick" |
+    tee "$work/page.txt"
+page_summary=$(tail -1 "$work/page.txt")
+
+echo
 echo "== summary ($(date +%F), $(nproc) cores)"
 echo "start-up, desktop font set: $desktop_ratio x floor, $desktop_peer x sgt-towers, RSS $desktop_rss x floor;" \
     "minimal set: $minimal_ratio x floor, $minimal_peer x sgt-towers, RSS $minimal_rss x floor;" \
@@ -303,3 +312,4 @@ echo "start-up, desktop font set: $desktop_ratio x floor, $desktop_peer x sgt-to
 echo "CPU a tick $game_tick ms ($tick_ratio x floor)," \
     "only the clock box drawn: $game_tick_only_clock;" \
     "wakeups/s stopped: $before_rate, $faults_rate, $solved_rate"
+echo "$page_summary"
