@@ -59,6 +59,8 @@ def play(page):
     expect(page.value("Text2"), "1", "the faults after a wrong colour")
     expect(page.back_colour("Picture1", 1), GREY, "cell 1 after a wrong colour")
     expect(page.beeps(), 1, "beeps after a fault")
+    # Heard, the sound rests: a running audio context keeps the browser busy.
+    wait_until(lambda: page.audio_states() == ["suspended"], "the audio context to rest after the beep", timeout=5)
     expect(page.spoken(), "おてつきかいすう 1かい", "what the live region says of the fault")
 
     # The solution shown: a click in a cell's middle is the square's, one

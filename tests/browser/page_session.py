@@ -121,14 +121,22 @@ def chromium_options(profile_dir, width=800, height=900, arguments=(), headless=
     return options
 
 
-# Counts each tone the page starts, in the browser's own Web Audio, before
-# any script of the page runs.
+# Counts each tone the page starts, in the browser's own Web Audio, and
+# keeps each audio context it makes, before any script of the page runs.
 _COUNT_BEEPS = """
 window.porukanoBeepCount = 0;
 const start = AudioScheduledSourceNode.prototype.start;
 AudioScheduledSourceNode.prototype.start = function (...when) {
     window.porukanoBeepCount += 1;
     return start.apply(this, when);
+};
+window.porukanoAudioContexts = [];
+const PageAudioContext = AudioContext;
+window.AudioContext = class extends PageAudioContext {
+    constructor(...options) {
+        super(...options);
+        window.porukanoAudioContexts.push(this);
+    }
 };
 """
 
@@ -226,6 +234,11 @@ class Page:
     def beeps(self):
         """The beeps sounded so far: the tones the page started in Web Audio."""
         return self.driver.execute_script("return window.porukanoBeepCount || 0")
+
+    def audio_states(self):
+        """The state of each audio context the page made: running, suspended."""
+        return self.driver.execute_script(
+            "return (window.porukanoAudioContexts || []).map(context => context.state)")
 
     def errors(self):
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
