@@ -74,16 +74,24 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                       ".js": "text/javascript", ".svg": "image/svg+xml"}
+    sent_headers = ()
+
+    def end_headers(self):
+        for name, value in self.sent_headers:
+            self.send_header(name, value)
+        super().end_headers()
 
     def log_message(self, *arguments):
         pass
 
 
 @contextlib.contextmanager
-def static_server(folder):
-    """Serves folder on 127.0.0.1 at a free port; yields the base address."""
-    handler = functools.partial(_QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+def static_server(folder, port=0, headers=()):
+    """Serves folder on 127.0.0.1 at port, a free one by default, with the
+    headers given as (name, value) pairs; yields the base address."""
+    handler = functools.partial(type("Handler", (_QuietHandler,), {"sent_headers": tuple(headers)}),
+                                directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:
@@ -93,12 +101,15 @@ def static_server(folder):
         server.server_close()
 
 
-def chromium_options(profile_dir, width=800, height=900, arguments=(), headless=True):
+def chromium_options(profile_dir, width=800, height=900, arguments=(), headless=True,
+                     logs=("browser",), page_load_strategy="normal"):
     options = webdriver.ChromeOptions()
     if not headless:
         # No bar saying the browser is driven, which a screen reader would
         # read and Tab would reach.
         options.add_experimental_option("excludeSwitches", ["enable-automation"])
+    # "none": WebDriver waits for no page to load, the test itself does.
+    options.page_load_strategy = page_load_strategy
     options.binary_location = chromium_path()
     flags = [
         *(["--headless=new"] if headless else []),
@@ -117,7 +128,8 @@ def chromium_options(profile_dir, width=800, height=900, arguments=(), headless=
         flags.append("--no-sandbox")  # Chromium refuses to start as root with its sandbox
     for flag in list(flags) + list(arguments):
         options.add_argument(flag)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    # "performance" adds the DevTools network events, for get_log.
+    options.set_capability("goog:loggingPrefs", {log: "ALL" for log in logs})
     return options
 
 
