@@ -18,7 +18,7 @@ import sys
 
 from layout import DIAGONAL_CELLS, DIAGONAL_GREEN, EMPTY_GREY, PALETTE
 from page_layout import CONTROLS, TABLE, accessible_name, heard_colours, heard_faults, heard_message, key
-from page_session import TestFailure, opened_page
+from page_session import check, expect, opened_page, run_test
 from problem3 import GIVENS, SOLUTION
 
 # The role each kind of control has in the tree; the boxes by their array.
@@ -26,15 +26,6 @@ KIND_ROLES = {"text_box": "textbox", "button": "button", "picture_box": "image"}
 BOX_ROLES = {"Picture1": "button", "Picture2": "button", "Picture3": "image"}
 FAULT_CELL = 1  # red in the solution
 FAULT_COLOUR = 3
-
-
-def check(condition, what):
-    if not condition:
-        raise TestFailure(what)
-
-
-def expect(actual, wanted, what):
-    check(actual == wanted, f"{what}: {actual!r}, not {wanted!r}")
 
 
 class Tree:
@@ -214,14 +205,9 @@ def run(page):
 
 
 def main():
-    try:
-        with opened_page() as page:
-            run(page)
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    with opened_page() as page:
+        run(page)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(main))

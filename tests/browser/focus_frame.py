@@ -13,16 +13,11 @@ from selenium.webdriver.common.keys import Keys
 
 from key_input import focused, framed, press, shift_tab
 from layout import PALETTE
-from page_session import TestFailure, opened_page
+from page_session import expect, opened_page, run_test
 from problem3 import SOLUTION
 
 RIM = (-24, -24)  # a cell's corner, clear of its overlay square
 GREEN = 4  # the colour number of the top right cell of problem 3
-
-
-def expect(actual, wanted, what):
-    if actual != wanted:
-        raise TestFailure(f"{what}: {actual!r}, not {wanted!r}")
 
 
 def expect_frame(page, control, what):
@@ -88,14 +83,9 @@ def play(page):
 
 
 def main():
-    try:
-        with opened_page() as page:
-            play(page)
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    with opened_page() as page:
+        play(page)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(main))

@@ -20,7 +20,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from page_layout import focus_order
-from page_session import TestFailure, opened_page, wait_until
+from page_session import check, expect, opened_page, run_test
 from problem3 import GIVENS, SOLUTION
 
 RED, BLUE, YELLOW, GREEN = (255, 0, 0), (0, 0, 255), (255, 255, 0), (0, 192, 0)
@@ -29,15 +29,6 @@ PALETTE = [RED, BLUE, YELLOW, GREEN]
 SWATCH = "Picture2(4)"
 FAULT_CELL = 1  # red in the solution: yellow there is a fault
 FAULT_COLOUR = 3
-
-
-def check(condition, what):
-    if not condition:
-        raise TestFailure(what)
-
-
-def expect(actual, wanted, what):
-    check(actual == wanted, f"{what}: {actual!r}, not {wanted!r}")
 
 
 class Keyboard:
@@ -301,14 +292,9 @@ def play(page):
 
 
 def main():
-    try:
-        with opened_page() as page:
-            play(page)
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    with opened_page() as page:
+        play(page)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(main))

@@ -11,21 +11,12 @@ import sys
 
 from selenium.webdriver.common.action_chains import ActionChains
 
-from page_session import TestFailure, opened_page, wait_until
+from page_session import check, expect, opened_page, run_test, wait_until
 from problem3 import GIVENS, SOLUTION
 
 RED, BLUE, YELLOW, GREEN = (255, 0, 0), (0, 0, 255), (255, 255, 0), (0, 192, 0)
 GREY = (192, 192, 192)
 PALETTE = [RED, BLUE, YELLOW, GREEN]
-
-
-def check(condition, what):
-    if not condition:
-        raise TestFailure(what)
-
-
-def expect(actual, wanted, what):
-    check(actual == wanted, f"{what}: {actual!r}, not {wanted!r}")
 
 
 def pick(page, box):
@@ -124,14 +115,9 @@ def play(page):
 
 
 def main():
-    try:
-        with opened_page() as page:
-            play(page)
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    with opened_page() as page:
+        play(page)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(main))

@@ -25,8 +25,8 @@ import subprocess
 import sys
 import tempfile
 
-from page_session import (TestFailure, Page, browser, free_port, site_dir, static_server,
-                          wait_until)
+from page_session import (Page, TestFailure, browser, check, expect, free_port, run_test, site_dir,
+                          static_server, wait_until)
 from problem3 import SOLUTION
 
 # As a static host that lets browsers keep its files for an hour serves them.
@@ -36,15 +36,6 @@ PALETTE = [(255, 0, 0), (0, 0, 255), (255, 255, 0), (0, 192, 0)]
 LOADED = ["index.html", "porukano.js", "porukano.wasm"]
 WORKER = "service-worker.js"
 SUB_PATH = "games/porukano/"
-
-
-def check(condition, what):
-    if not condition:
-        raise TestFailure(what)
-
-
-def expect(actual, wanted, what):
-    check(actual == wanted, f"{what}: {actual!r}, not {wanted!r}")
 
 
 def digests(folder):
@@ -282,13 +273,8 @@ def run(cmake, web_source_dir):
 
 
 def main():
-    try:
-        run(*sys.argv[1:3])
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    run(*sys.argv[1:3])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(main))

@@ -15,6 +15,7 @@ import os
 import shutil
 import signal
 import socket
+import sys
 import tempfile
 import threading
 import time
@@ -34,6 +35,26 @@ FORM_HEIGHT = 661
 
 class TestFailure(Exception):
     """A check of the page that did not hold."""
+
+
+def check(condition, what):
+    if not condition:
+        raise TestFailure(what)
+
+
+def expect(actual, wanted, what):
+    check(actual == wanted, f"{what}: {actual!r}, not {wanted!r}")
+
+
+def run_test(body, *arguments):
+    """body(*arguments) as a test's whole run: its exit status, 1 with the
+    failure said where a check did not hold."""
+    try:
+        body(*arguments)
+    except TestFailure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    return 0
 
 
 def site_dir():

@@ -26,7 +26,7 @@ import time
 import xsession
 from layout import COMMAND1, COMMAND2, COMMAND3, centre, cell, overlay_square, shows_design_state
 from page_pixels import BORDER, Shot, control_places, form_rect, page_at, screenshot
-from page_session import FORM_HEIGHT, FORM_WIDTH, TestFailure
+from page_session import FORM_HEIGHT, FORM_WIDTH, TestFailure, check
 from problem3 import GIVENS, SOLUTION
 
 PALETTE = [(255, 0, 0), (0, 0, 255), (255, 255, 0), (0, 192, 0)]
@@ -35,11 +35,6 @@ CLICK_PAUSE = 0.1  # seconds between the window's clicks, so that no two make a 
 TEXT_MARGIN = 2  # pixels about the window's text left out of a label's
 EDGE_TOLERANCE = 16  # per channel, at an antialiased edge of the picture
 REPORTED = 6  # differences told for each control
-
-
-def check(condition, message):
-    if not condition:
-        raise TestFailure(message)
 
 
 CONTROLS = control_places()

@@ -15,7 +15,8 @@ is solved.
 
 import sys
 
-from page_session import FORM_HEIGHT, FORM_WIDTH, Page, TestFailure, browser, site_dir, static_server, wait_until
+from page_session import (FORM_HEIGHT, FORM_WIDTH, Page, browser, check, expect, run_test, site_dir,
+                          static_server, wait_until)
 from problem3 import GIVENS, SOLUTION
 
 PHONE = {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True}
@@ -23,15 +24,6 @@ RED, BLUE, YELLOW, GREEN = (255, 0, 0), (0, 0, 255), (255, 255, 0), (0, 192, 0)
 GREY = (192, 192, 192)
 PALETTE = [RED, BLUE, YELLOW, GREEN]
 FAULT_CELL = 1  # red in the solution
-
-
-def check(condition, what):
-    if not condition:
-        raise TestFailure(what)
-
-
-def expect(actual, wanted, what):
-    check(actual == wanted, f"{what}: {actual!r}, not {wanted!r}")
 
 
 # Each pointer event and click that reaches a control, in order.
@@ -185,17 +177,12 @@ def play(page):
 
 
 def main():
-    try:
-        with static_server(site_dir()) as address, browser() as driver:
-            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE)
-            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
-            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": _RECORD_EVENTS})
-            play(Page(driver, address).open())
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    with static_server(site_dir()) as address, browser() as driver:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE)
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": _RECORD_EVENTS})
+        play(Page(driver, address).open())
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(main))

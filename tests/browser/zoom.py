@@ -20,7 +20,7 @@ import math
 import sys
 
 from page_pixels import control_places, page_at, screenshot
-from page_session import FORM_HEIGHT, FORM_WIDTH, TestFailure
+from page_session import FORM_HEIGHT, FORM_WIDTH, TestFailure, check, run_test
 
 # Each case: the device scale, and the screen's width and height in CSS
 # pixels (None: a window wider than the form).
@@ -69,11 +69,6 @@ const canvas = document.querySelector('[data-control="Picture4"] canvas');
 const r = canvas.getBoundingClientRect();
 return [canvas.width, canvas.height, [r.left, r.top, r.width, r.height]];
 """
-
-
-def check(condition, message):
-    if not condition:
-        raise TestFailure(message)
 
 
 def parse_colour(css):
@@ -171,14 +166,9 @@ def run_case(dpr, width, height):
 
 
 def main():
-    try:
-        for case in CASES:
-            run_case(*case)
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    for case in CASES:
+        run_case(*case)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(main))
