@@ -112,6 +112,17 @@ class Player:
             if now != heard:
                 heard, quiet_since = now, time.monotonic()
 
+    def wait_beep_over(self):
+        """Waits until the page's audio has come to rest after a beep and
+        Orca has read again what Chromium then tells it: as the tab starts
+        and stops sounding, Chromium says the page loaded again, and Orca
+        reads the page through, moving its own place along the controls,
+        which would leave a focused cell's new colour unsaid. A player
+        hears the page read and goes on after it."""
+        wait_until(lambda: all(state == "suspended" for state in self.page.audio_states()),
+                   "the audio at rest after the beep")
+        self.wait_read_through()
+
     def sticky_focus_mode(self):
         """Orca's focus mode, made sticky with Orca+A pressed twice, as a
         player does on a game page: the keys then reach the page whatever
@@ -177,6 +188,7 @@ def play(page, session, reader, locale):
     player.key("space")
     wait_until(lambda: page.value("Text2") == "1", "the first fault")
     player.hear("the fault count and the message", re.escape(faults(1) + " " + UNSET_SOLVED_MESSAGE), mark)
+    player.wait_beep_over()
 
     # To the problem number, up to 3, on to 問題セット and Space.
     player.tab_to("Text1", "もんだいばんごう")
@@ -212,6 +224,7 @@ def play(page, session, reader, locale):
     player.key("space")
     wait_until(lambda: page.value("Text2") == "1", "the fault")
     player.hear("the count of the fault", re.escape(faults(1)), mark)
+    player.wait_beep_over()
 
     # Every other cell with its colour; the last one ends the game.
     filled = {0}
