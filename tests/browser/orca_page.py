@@ -8,8 +8,9 @@ Chromium has a window of its own on the test's own X server (not headless),
 so that it shows the page on the test's own accessibility bus, where Orca
 reads it; the keys are real X keys, which Orca hears before the page does.
 
-On the way, as a blind player hears it: the page read through on load;
-Orca's focus mode, where the keys go to the page, made sticky with Orca+A
+On the way, as a blind player hears it, with Orca's say-all on load turned
+off as a game's player has it: the page entered with F6 where Chromium left
+the focus in its address bar; Orca's focus mode, where the keys go to the page, made sticky with Orca+A
 twice as a player does; the first cell with what is drawn
 there before any problem; a fault before any problem (the count and the
 message, once each); the problem set (the rules and the count); a right
@@ -112,25 +113,25 @@ class Player:
             if now != heard:
                 heard, quiet_since = now, time.monotonic()
 
-    def wait_beep_over(self):
-        """Waits until the page's audio has come to rest after a beep and
-        Orca has read again what Chromium then tells it: as the tab starts
-        and stops sounding, Chromium says the page loaded again, and Orca
-        reads the page through, moving its own place along the controls,
-        which would leave a focused cell's new colour unsaid. A player
-        hears the page read and goes on after it."""
-        wait_until(lambda: all(state == "suspended" for state in self.page.audio_states()),
-                   "the audio at rest after the beep")
-        self.wait_read_through()
+    def enter_page(self):
+        """Brings the keyboard's focus into the page, as a player does with
+        F6 where Chromium keeps it in its address bar after the navigation
+        (Debian 12's Chromium 150 does; 156 moves it into the page)."""
+        for _ in range(3):
+            if self.page.driver.execute_script("return document.hasFocus()"):
+                return
+            self.key("F6")
+            time.sleep(HUMAN_PACE_SECONDS)
+        check(self.page.driver.execute_script("return document.hasFocus()"), "F6 never took the focus into the page")
 
     def sticky_focus_mode(self):
         """Orca's focus mode, made sticky with Orca+A pressed twice, as a
         player does on a game page: the keys then reach the page whatever
-        Orca reads meanwhile. Chromium tells the page loaded again now and
-        then (as the tab starts and stops sounding), Orca then reads the
-        page through, and a focus change while it reads would turn a
-        focus mode that is not sticky back to browse mode, where Orca takes
-        the arrows and the colour keys for its own commands."""
+        Orca reads meanwhile. Where Orca reads the page through again (as
+        Chromium tells it loaded again), a focus change while it reads
+        would turn a focus mode that is not sticky back to browse mode,
+        where Orca takes the arrows and the colour keys for its own
+        commands."""
         mark = self.reader.mark()
         self.key("a", ("Insert",))
         self.key("a", ("Insert",))
@@ -174,7 +175,8 @@ class Player:
 def play(page, session, reader, locale):
     player = Player(page, session, reader, locale)
 
-    # The page opens with the first cell focused and is read through.
+    # The page opens with the first cell focused, which Orca names.
+    player.enter_page()
     player.hear("the first cell and its colours", r"マス 1ぎょう 1れつ.*じいろ なかに うすみどり", 0)
     player.wait_read_through()
     player.sticky_focus_mode()
@@ -188,7 +190,6 @@ def play(page, session, reader, locale):
     player.key("space")
     wait_until(lambda: page.value("Text2") == "1", "the first fault")
     player.hear("the fault count and the message", re.escape(faults(1) + " " + UNSET_SOLVED_MESSAGE), mark)
-    player.wait_beep_over()
 
     # To the problem number, up to 3, on to 問題セット and Space.
     player.tab_to("Text1", "もんだいばんごう")
@@ -224,7 +225,6 @@ def play(page, session, reader, locale):
     player.key("space")
     wait_until(lambda: page.value("Text2") == "1", "the fault")
     player.hear("the count of the fault", re.escape(faults(1)), mark)
-    player.wait_beep_over()
 
     # Every other cell with its colour; the last one ends the game.
     filled = {0}
@@ -270,9 +270,18 @@ def ten_faults(player):
     player.hear("the end of the attempt", re.escape(faults(10) + " " + TOO_MANY_FAULTS_MESSAGE), mark)
 
 
+# Orca reads a page through each time Chromium says it loaded, which Chromium
+# says again as the tab starts and stops sounding, at a beep: Orca's place
+# then runs along the controls, and Orca 48 moves the page's focus with it.
+# A player of a game page turns that off in Orca's preferences (Web: "Automatically
+# start speaking a page when first loaded"), as the test does.
+ORCA_PREFERENCES = {"sayAllOnLoad": False}
+
+
 def run(locale, runtime_dir, display_name):
     name = f"orca_page_{locale.split('.')[0]}"
-    with orca.running(runtime_dir, display_name, f"{name}_orca.log", f"{name}_speech.log", locale) as reader, \
+    with orca.running(runtime_dir, display_name, f"{name}_orca.log", f"{name}_speech.log", locale,
+                      ORCA_PREFERENCES) as reader, \
             static_server(site_dir()) as address, \
             browser(environment=chromium_environment(runtime_dir, display_name), headless=False,
                     arguments=windowed_arguments()) as driver:

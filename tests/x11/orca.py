@@ -31,6 +31,7 @@ that meets another Orca waits for it to end.
 
 import contextlib
 import gettext
+import json
 import os
 import pty
 import random
@@ -61,6 +62,18 @@ class OrcaError(xsession.XSessionError):
     pass
 
 
+def _write_preferences(folder, preferences):
+    """Orca's preferences file in folder, where Orca looks for it, with the
+    given settings over Orca's defaults, as a player's choices in Orca's
+    preferences dialog are kept."""
+    os.makedirs(folder, exist_ok=True)
+    kept = {"general": {"firstStart": False, **preferences},
+            "profiles": {"default": {"profile": ["Default", "default"], **preferences}},
+            "pronunciations": {}, "keybindings": {}}
+    with open(os.path.join(folder, "user-settings.conf"), "w", encoding="utf-8") as file:
+        json.dump(kept, file, indent=4)
+
+
 class Orca:
     """A running Orca and everything it has said so far, in order."""
 
@@ -68,7 +81,7 @@ class Orca:
     # ready: it hears what Orca's debug log leaves out, as a say-all's texts.
     speech_server = None
 
-    def __init__(self, runtime_dir, display_name, log_path, speech_address, locale):
+    def __init__(self, runtime_dir, display_name, log_path, speech_address, locale, preferences=None):
         self._home = os.path.join(runtime_dir, "orca-home")
         environment = dict(os.environ, DISPLAY=display_name, HOME=self._home,
                            XDG_CONFIG_HOME=os.path.join(self._home, "config"),
@@ -80,6 +93,8 @@ class Orca:
                            SPEECHD_ADDRESS=speech_address, SPEECHD_CMD=shutil.which("false") or "false")
         for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
             os.makedirs(environment[variable])
+        if preferences:
+            _write_preferences(os.path.join(environment["XDG_DATA_HOME"], "orca"), preferences)
         # The harness's own modules, this one among them, are no Orca's.
         environment.pop("PYTHONPATH", None)
         self._said = []
@@ -201,9 +216,10 @@ def _screen_reader_on(locale):
 
 
 @contextlib.contextmanager
-def running(runtime_dir, display_name, kept_log, kept_speech_log, locale="C.UTF-8"):
+def running(runtime_dir, display_name, kept_log, kept_speech_log, locale="C.UTF-8", preferences=None):
     """Orca, started in locale and ready to speak (it has said so, to the
-    test's own speech server), stopped after, and the server with it.
+    test's own speech server), stopped after, and the server with it; with
+    preferences, a dict of Orca's settings, set as a player sets them.
 
     Where Orca can have no process namespace of its own, it refuses to start
     while another Orca of this user runs; the start is then tried again, at a
@@ -217,7 +233,7 @@ def running(runtime_dir, display_name, kept_log, kept_speech_log, locale="C.UTF-
     with _speech_server(runtime_dir, kept_speech_log) as server:
         deadline = time.monotonic() + TURN_SECONDS
         while True:
-            orca = Orca(runtime_dir, display_name, log_path, server.address, locale)
+            orca = Orca(runtime_dir, display_name, log_path, server.address, locale, preferences)
             try:
                 orca.wait_for("that it is on", _screen_reader_on(locale))
                 break
