@@ -6,8 +6,11 @@ namespace porukano::web {
 
 LiveRegion::LiveRegion(val& root) : region_(makeElement("div"))
 {
-    region_.call<void>("setAttribute", std::string("role"), std::string("status"));
+    // A plain section that is live, its text its own: Orca 48 passes over a
+    // second event of a kind within 0.1 s (as a new problem's many changes
+    // make) unless it is a text insertion into such a section.
     region_.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
+    region_.call<void>("setAttribute", std::string("aria-atomic"), std::string("true"));
     region_["classList"].call<void>("add", std::string("heard"));
     root.call<void>("appendChild", region_);
 }
@@ -32,11 +35,11 @@ void LiveRegion::flush()
     }
     pending_.clear();
     if (utterance.empty()) return;
-    // A new line in place of the old: an addition is announced even when it
-    // says what the last one said.
-    val line = makeElement("div");
-    line.set("textContent", text(utterance));
-    region_.call<void>("replaceChildren", line);
+    // A no-break space after every other utterance, so that the text
+    // changes, and is announced, even when it says what the last one said.
+    if (markRepeat_) utterance += kRepeatMark;
+    markRepeat_ = !markRepeat_;
+    region_.set("textContent", text(utterance));
 }
 
 }  // namespace porukano::web

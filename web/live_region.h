@@ -25,7 +25,10 @@ public:
     void flush();
 
 private:
+    static constexpr char16_t kRepeatMark = u'\u00A0';
+
     val region_;
+    bool markRepeat_ = false;
     std::vector<std::pair<int, std::u16string>> pending_;
 };
 

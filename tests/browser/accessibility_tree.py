@@ -7,8 +7,8 @@ control has its role and the accessible name the layout table gives it
 (cells and answer squares with their row and column), the boxes describe
 their colours as the desktop says them (a cell with the answer square inside
 it while that shows), the labels are heard as their text for the ear and not
-as the drawn kanji, the document is Japanese, and the live region (status,
-polite) says the fault count and the messages as the desktop's announcer
+as the drawn kanji, the document is Japanese, and the live region (polite,
+read whole) says the fault count and the messages as the desktop's announcer
 merges them: at set-up, after a fault, with the answer shown. Every heard
 word comes from the game's own tables through the layout table the build
 writes (PORUKANO_LAYOUT_TABLE), not from copies here.
@@ -92,9 +92,10 @@ def spoken(tree):
     regions = tree.live_regions()
     expect(len(regions), 1, "the live regions on the page")
     region = regions[0]
-    expect(tree.field(region, "role"), "status", "the live region's role")
     expect(tree.properties(region).get("live"), "polite", "the live region's politeness")
-    return " ".join(tree.texts(region))
+    expect(tree.properties(region).get("atomic"), True, "the live region read whole")
+    # The no-break space that every other utterance ends with is not heard.
+    return " ".join(tree.texts(region)).rstrip("\u00a0")
 
 
 def check_controls(tree):

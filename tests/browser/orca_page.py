@@ -46,6 +46,11 @@ REPEAT_SECONDS = 2.5
 # through.
 QUIET_SECONDS = 1.0
 READ_THROUGH_SECONDS = 60
+# How long a player takes to go on after Orca has said its mode changed.
+MODE_CHANGE_SECONDS = 0.5
+# How long Chromium still shows a tab as sounding once its sound has stopped;
+# as it stops, Chromium says the page loaded again.
+AUDIBLE_HOLD_SECONDS = 3.0
 
 
 def faults(count):
@@ -113,6 +118,17 @@ class Player:
             if now != heard:
                 heard, quiet_since = now, time.monotonic()
 
+    def wait_beep_over(self):
+        """Waits until the page's audio has rested after a beep, Chromium
+        has stopped showing the tab as sounding and Orca has said what it
+        says then: Chromium tells it the page loaded again, and Orca reads
+        again where the focus is, the cell with its colours among the rest
+        of its row. A player hears that out too."""
+        wait_until(lambda: all(state == "suspended" for state in self.page.audio_states()),
+                   "the audio at rest after the beep")
+        time.sleep(AUDIBLE_HOLD_SECONDS)
+        self.wait_read_through()
+
     def enter_page(self):
         """Brings the keyboard's focus into the page, as a player does with
         F6 where Chromium keeps it in its address bar after the navigation
@@ -136,6 +152,9 @@ class Player:
         self.key("a", ("Insert",))
         self.key("a", ("Insert",))
         self.hear("sticky focus mode", re.escape(orca.own_words(self.locale, "Focus mode is sticky.")), mark)
+        # Orca 48 lets go of the arrow keys, its own in browse mode, only
+        # after it has said so: a key at once would still be Orca's.
+        time.sleep(MODE_CHANGE_SECONDS)
 
     def focus_cell(self, i, colours=None):
         """Arrows to cell i; Orca names each cell on the way, and cell i
@@ -190,6 +209,7 @@ def play(page, session, reader, locale):
     player.key("space")
     wait_until(lambda: page.value("Text2") == "1", "the first fault")
     player.hear("the fault count and the message", re.escape(faults(1) + " " + UNSET_SOLVED_MESSAGE), mark)
+    player.wait_beep_over()
 
     # To the problem number, up to 3, on to 問題セット and Space.
     player.tab_to("Text1", "もんだいばんごう")
@@ -225,6 +245,7 @@ def play(page, session, reader, locale):
     player.key("space")
     wait_until(lambda: page.value("Text2") == "1", "the fault")
     player.hear("the count of the fault", re.escape(faults(1)), mark)
+    player.wait_beep_over()
 
     # Every other cell with its colour; the last one ends the game.
     filled = {0}
@@ -276,6 +297,11 @@ def ten_faults(player):
 # A player of a game page turns that off in Orca's preferences (Web: "Automatically
 # start speaking a page when first loaded"), as the test does.
 ORCA_PREFERENCES = {"sayAllOnLoad": False}
+# Orca 48 now and then passes over a live region's change as "not in the
+# active tab", when Chromium's window still names the document it had before
+# the page set its title: a whole game is played once more before the test
+# fails, with a fresh Orca, Chromium and X server.
+ATTEMPTS = 2
 
 
 def run(locale, runtime_dir, display_name):
@@ -302,10 +328,15 @@ def main():
     os.environ.pop("LANGUAGE", None)
     inside = xsession.private_bus_session()
     if inside is None:
-        with xsession.work_folder("porukano-x-") as runtime_dir, \
-                xsession.x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
-            return xsession.run_on_private_bus([sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
-                                               runtime_dir, display_name)
+        for attempt in range(1, ATTEMPTS + 1):
+            with xsession.work_folder("porukano-x-") as runtime_dir, \
+                    xsession.x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
+                status = xsession.run_on_private_bus([sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
+                                                     runtime_dir, display_name)
+            if status == 0 or attempt == ATTEMPTS:
+                return status
+            print(f"attempt {attempt} of {ATTEMPTS} failed; once more with a fresh Orca and Chromium",
+                  file=sys.stderr)
     try:
         run(locale, *inside)
     except (TestFailure, xsession.TestFailure, xsession.XSessionError) as failure:

@@ -262,7 +262,8 @@ class Page:
     def spoken(self):
         """What the live region says now."""
         return self.driver.execute_script(
-            "const r = document.querySelector('[aria-live]'); return r ? r.textContent : null")
+            "const r = document.querySelector('[aria-live]');"
+            " return r ? r.textContent.replace(/\u00a0$/, '') : null")
 
     def beeps(self):
         """The beeps sounded so far: the tones the page started in Web Audio."""
