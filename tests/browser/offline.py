@@ -97,7 +97,8 @@ class Visits:
                 # Only those of the page: a request sent before the drain is another's.
                 url = urls.get(parameters["requestId"], "")
                 if url.startswith(self.address):
-                    failed.append(url)
+                    failed.append(f"{url}: {parameters.get('errorText')}"
+                                  + (" (cancelled)" if parameters.get("canceled") else ""))
         return responses, failed
 
     def build_of_load(self, what, from_worker=True):

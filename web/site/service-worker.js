@@ -22,9 +22,15 @@ addEventListener("fetch", event => event.respondWith(answer(event.request)));
 
 // What a reload of the one page open is answered with while the new build
 // takes over: a page that loads again once it has, from the new build alone.
+// It reloads once, whichever of the two ways it learns of the take-over
+// comes first, and once it has loaded itself: a second reload, or one
+// before its own load has ended, would cut a load off.
 const again = `<!DOCTYPE html><link rel="icon" href="icon.svg"><script>
-navigator.serviceWorker.oncontrollerchange = () => location.reload();
-navigator.serviceWorker.getRegistration().then(registration => registration?.waiting || location.reload());
+const loaded = new Promise(done => addEventListener("load", done));
+let reloading = false;
+const reload = () => reloading || (reloading = true, loaded.then(() => location.reload()));
+navigator.serviceWorker.oncontrollerchange = reload;
+navigator.serviceWorker.getRegistration().then(registration => registration?.waiting || reload());
 </script>`;
 
 async function answer(request) {
