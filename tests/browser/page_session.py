@@ -15,6 +15,7 @@ import os
 import shutil
 import signal
 import socket
+import subprocess
 import sys
 import tempfile
 import threading
@@ -122,6 +123,22 @@ def static_server(folder, port=0, headers=()):
         server.server_close()
 
 
+@functools.cache
+def sandbox_possible():
+    """Whether Chromium can start with its sandbox here: never as root, which
+    it refuses, and only where the kernel gives this user a namespace of its
+    own, which the sandbox is made of (none inside a chroot, nor where
+    unprivileged user namespaces are turned off). The tests' Chromium shows
+    nothing but the built page."""
+    if os.geteuid() == 0:
+        return False
+    try:
+        return subprocess.run(["unshare", "--user", "true"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=10, check=False).returncode == 0
+    except (OSError, subprocess.TimeoutExpired):
+        return False
+
+
 def chromium_options(profile_dir, width=800, height=900, arguments=(), headless=True,
                      logs=("browser",), page_load_strategy="normal"):
     options = webdriver.ChromeOptions()
@@ -145,8 +162,12 @@ def chromium_options(profile_dir, width=800, height=900, arguments=(), headless=
         # The page may sound before a gesture, so that a test's clicks need none.
         "--autoplay-policy=no-user-gesture-required",
     ]
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        flags.append("--no-sandbox")  # Chromium refuses to start as root with its sandbox
+    if not sandbox_possible():
+        flags.append("--no-sandbox")
+    if not os.access("/dev/shm", os.W_OK):
+        # A machine without a shared-memory folder this user may write in
+        # (a bare chroot has the /dev one, root's alone): /tmp serves.
+        flags.append("--disable-dev-shm-usage")
     for flag in list(flags) + list(arguments):
         options.add_argument(flag)
     # "performance" adds the DevTools network events, for get_log.
