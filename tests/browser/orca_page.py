@@ -29,7 +29,7 @@ import time
 import orca
 import xsession
 from game_window import (CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, SOLVED_MESSAGE, TOO_MANY_FAULTS_MESSAGE,
-                         UNSET_SOLVED_MESSAGE, arrows_between, check)
+                         UNSET_SOLVED_MESSAGE, arrows_between, check, faults, place, said_once)
 from layout import EMPTY_GREY, PALETTE, YELLOW
 from page_session import TestFailure, Page, browser, site_dir, static_server, wait_until, windowed_arguments
 from problem3 import GIVENS, SOLUTION
@@ -51,19 +51,6 @@ MODE_CHANGE_SECONDS = 0.5
 # How long Chromium still shows a tab as sounding once its sound has stopped;
 # as it stops, Chromium says the page loaded again.
 AUDIBLE_HOLD_SECONDS = 3.0
-
-
-def faults(count):
-    return f"おてつきかいすう {count}かい"
-
-
-def place(i):
-    return f"マス {i // 4 + 1}ぎょう {i % 4 + 1}れつ"
-
-
-def said_once(speech, text, what):
-    count = sum(utterance.count(text) for utterance in speech)
-    check(count == 1, f"Orca said {what} {count} times, not once: {speech!r}")
 
 
 def chromium_window(session, timeout=xsession.WAIT_SECONDS):

@@ -34,6 +34,22 @@ SOLVED_MESSAGE = "せいかいです じかん " + HEARD_TIME
 CLOCK = r"(?: \d+):(?: \d+):(?: \d+)"
 
 
+def faults(count):
+    """What a screen reader is told of a new fault count."""
+    return f"おてつきかいすう {count}かい"
+
+
+def place(i):
+    """A cell's name."""
+    return f"マス {i // 4 + 1}ぎょう {i % 4 + 1}れつ"
+
+
+def said_once(speech, text, what):
+    """text is in exactly one utterance of speech."""
+    count = sum(utterance.count(text) for utterance in speech)
+    check(count == 1, f"Orca said {what} {count} times, not once: {speech!r}")
+
+
 def heard_seconds(heard_time):
     """The seconds a time as heard ("1ぷん 5びょう") stands for."""
     hours, minutes, seconds = re.fullmatch(HEARD_TIME, heard_time).groups()

@@ -29,7 +29,7 @@ import game_window
 import japanese_voice
 import orca
 from game_window import (CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, SOLVED_MESSAGE, TOO_MANY_FAULTS_MESSAGE,
-                         UNSET_SOLVED_MESSAGE, TestFailure, arrows_between, check)
+                         UNSET_SOLVED_MESSAGE, TestFailure, arrows_between, check, faults, place, said_once)
 from layout import PALETTE, YELLOW, cell
 from problem3 import GIVENS, SOLUTION
 
@@ -51,22 +51,6 @@ ORCA_REUSE_SECONDS = 2.5
 HUMAN_PACE_SECONDS = 0.25
 # How long a second utterance of the same change is waited for.
 REPEAT_SECONDS = 1.0
-
-
-def faults(count):
-    """What the window has Orca say of a new fault count."""
-    return f"おてつきかいすう {count}かい"
-
-
-def place(i):
-    """A cell's name."""
-    return f"マス {i // 4 + 1}ぎょう {i % 4 + 1}れつ"
-
-
-def said_once(speech, text, what):
-    """text is in exactly one utterance of speech."""
-    count = sum(utterance.count(text) for utterance in speech)
-    check(count == 1, f"Orca said {what} {count} times, not once: {speech!r}")
 
 
 class Player:
