@@ -21,8 +21,8 @@ may differ a little.
 import os
 import subprocess
 import sys
-import time
 
+import screenshot as screenshot_window
 import xsession
 from layout import COMMAND1, COMMAND2, COMMAND3, centre, cell, overlay_square, shows_design_state
 from page_pixels import BORDER, Shot, control_places, form_rect, page_at, screenshot
@@ -31,7 +31,6 @@ from problem3 import GIVENS, SOLUTION
 
 PALETTE = [(255, 0, 0), (0, 0, 255), (255, 255, 0), (0, 192, 0)]
 EMPTY_GREY = (192, 192, 192)
-CLICK_PAUSE = 0.1  # seconds between the window's clicks, so that no two make a double click
 TEXT_MARGIN = 2  # pixels about the window's text left out of a label's
 EDGE_TOLERANCE = 16  # per channel, at an antialiased edge of the picture
 REPORTED = 6  # differences told for each control
@@ -167,16 +166,8 @@ class Pages:
             check(seen == rect, f"{name} stands at {seen} on the page, at {rect} in the window")
 
 
-class Window:
-    """The game's real window, clicked as a player clicks it."""
-
-    def __init__(self, session, window, process):
-        self.session, self.window, self.process = session, window, process
-        self.origin = session.origin(window)
-
-    def click(self, rect):
-        self.session.click(*centre(rect, self.origin))
-        time.sleep(CLICK_PAUSE)
+class Window(screenshot_window.Window):
+    """The game's real window, clicked as the screenshots' script clicks it."""
 
     def settled(self, ready):
         return Shot.from_x_picture(self.session.settled_grab(self.window, ready, self.process))
