@@ -18,7 +18,7 @@ import sys
 
 from layout import DIAGONAL_CELLS, DIAGONAL_GREEN, EMPTY_GREY, PALETTE
 from page_layout import CONTROLS, TABLE, accessible_name, heard_colours, heard_faults, heard_message, key
-from page_session import check, expect, opened_page, run_test
+from page_session import check, expect, run_on_page
 from problem3 import GIVENS, SOLUTION
 
 # The role each kind of control has in the tree; the boxes by their array.
@@ -205,10 +205,5 @@ def run(page):
     expect(page.errors(), [], "errors in the browser's console")
 
 
-def main():
-    with opened_page() as page:
-        run(page)
-
-
 if __name__ == "__main__":
-    sys.exit(run_test(main))
+    sys.exit(run_on_page(run))

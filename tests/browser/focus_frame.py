@@ -13,7 +13,7 @@ from selenium.webdriver.common.keys import Keys
 
 from key_input import focused, framed, press, shift_tab
 from layout import PALETTE
-from page_session import expect, opened_page, run_test
+from page_session import expect, run_on_page
 from problem3 import SOLUTION
 
 RIM = (-24, -24)  # a cell's corner, clear of its overlay square
@@ -82,10 +82,5 @@ def play(page):
     expect(page.errors(), [], "errors in the browser's console")
 
 
-def main():
-    with opened_page() as page:
-        play(page)
-
-
 if __name__ == "__main__":
-    sys.exit(run_test(main))
+    sys.exit(run_on_page(play))

@@ -20,7 +20,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from page_layout import focus_order
-from page_session import check, expect, opened_page, run_test
+from page_session import check, expect, run_on_page
 from problem3 import GIVENS, SOLUTION
 
 RED, BLUE, YELLOW, GREEN = (255, 0, 0), (0, 0, 255), (255, 255, 0), (0, 192, 0)
@@ -291,10 +291,5 @@ def play(page):
     expect(page.errors(), [], "errors in the browser's console")
 
 
-def main():
-    with opened_page() as page:
-        play(page)
-
-
 if __name__ == "__main__":
-    sys.exit(run_test(main))
+    sys.exit(run_on_page(play))

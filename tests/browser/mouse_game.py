@@ -11,7 +11,7 @@ import sys
 
 from selenium.webdriver.common.action_chains import ActionChains
 
-from page_session import check, expect, opened_page, run_test, wait_until
+from page_session import check, expect, run_on_page, wait_until
 from problem3 import GIVENS, SOLUTION
 
 RED, BLUE, YELLOW, GREEN = (255, 0, 0), (0, 0, 255), (255, 255, 0), (0, 192, 0)
@@ -114,10 +114,5 @@ def play(page):
     expect(page.errors(), [], "errors in the browser's console")
 
 
-def main():
-    with opened_page() as page:
-        play(page)
-
-
 if __name__ == "__main__":
-    sys.exit(run_test(main))
+    sys.exit(run_on_page(play))

@@ -306,6 +306,15 @@ def opened_page(**options):
         yield Page(driver, address).open()
 
 
+def run_on_page(play):
+    """play(page) on the built page, served and opened, as a test's whole
+    run: its exit status (run_test's)."""
+    def body():
+        with opened_page() as page:
+            play(page)
+    return run_test(body)
+
+
 def wait_until(condition, what, timeout=WAIT_SECONDS):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
