@@ -1,6 +1,6 @@
 #include "dom.h"
 
-#include <cstdio>
+#include "css_colour.h"
 
 namespace porukano::web {
 
@@ -21,9 +21,7 @@ std::string cssColour(Colour colour)
 {
     if (colour == kDefaultText) return kFaceTextColour;
     if (isSystemColour(colour)) return kFaceColour;
-    char css[24];
-    std::snprintf(css, sizeof css, "rgb(%u, %u, %u)", colour & 0xFFu, (colour >> 8) & 0xFFu, (colour >> 16) & 0xFFu);
-    return css;
+    return cssRgb(rgbOf(colour));
 }
 
 }  // namespace porukano::web

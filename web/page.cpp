@@ -56,10 +56,8 @@ void setAttribute(val& element, const char* name, std::u16string_view value)
 std::string focusInk(Colour colour)
 {
     if (isSystemColour(colour)) return "black";
-    const unsigned red = colour & 0xFFu;
-    const unsigned green = (colour >> 8) & 0xFFu;
-    const unsigned blue = (colour >> 16) & 0xFFu;
-    const unsigned lightness = (std::max({red, green, blue}) + std::min({red, green, blue})) / 2;
+    const auto [red, green, blue] = rgbOf(colour);
+    const int lightness = (std::max({red, green, blue}) + std::min({red, green, blue})) / 2;
     return lightness > 0.45 * 255 ? "black" : "white";
 }
 
@@ -195,7 +193,7 @@ void Page::handleCell(CellIndex cell, val& event, const std::string& type)
         game_.clickCell(cell);
     } else if (type == "keydown" && isPlainKey(event)) {
         const std::string key = event["key"].as<std::string>();
-        if (moveFocus(key, cell, kCellCount, kBoardSide, "Picture1")) {
+        if (moveFocus(key, cell, kBoardSide, cells_)) {
             event.call<void>("preventDefault");
         } else if (isActivationKey(event)) {
             event.call<void>("preventDefault");
@@ -226,7 +224,7 @@ void Page::handlePaletteBox(int box, val& event, const std::string& type)
         event.call<void>("preventDefault");
     } else if (type == "keydown" && isPlainKey(event)) {
         const std::string key = event["key"].as<std::string>();
-        if (moveFocus(key, box, PuzzleGame::kPaletteBoxCount, PuzzleGame::kPaletteBoxCount, "Picture2")) {
+        if (moveFocus(key, box, PuzzleGame::kPaletteBoxCount, paletteBoxes_)) {
             event.call<void>("preventDefault");
             return;
         }
@@ -247,7 +245,7 @@ void Page::handleOverlay(CellIndex cell, val& event, const std::string& type)
         event.call<void>("preventDefault");
     } else if (type == "keydown" && isPlainKey(event)) {
         const std::string key = event["key"].as<std::string>();
-        if (moveFocus(key, cell, kCellCount, kBoardSide, "Picture3") || isActivationKey(event)) {
+        if (moveFocus(key, cell, kBoardSide, overlays_) || isActivationKey(event)) {
             event.call<void>("preventDefault");
         }
     }
@@ -287,8 +285,9 @@ std::optional<int> Page::colourKey(const std::string& key)
     return std::nullopt;
 }
 
-bool Page::moveFocus(const std::string& key, int at, int count, int columns, const std::string& name)
+bool Page::moveFocus(const std::string& key, int at, int columns, std::vector<val>& boxes)
 {
+    const int count = static_cast<int>(boxes.size());
     int to = at;
     if (key == "ArrowLeft" && at % columns > 0) to = at - 1;
     if (key == "ArrowRight" && at % columns < columns - 1 && at + 1 < count) to = at + 1;
@@ -297,7 +296,7 @@ bool Page::moveFocus(const std::string& key, int at, int count, int columns, con
     // Every arrow is spent on the grid, as on the desktop, even one that
     // moves nowhere: it never scrolls the page.
     const bool arrow = key == "ArrowLeft" || key == "ArrowRight" || key == "ArrowUp" || key == "ArrowDown";
-    if (to != at) control(name.c_str(), to).call<void>("focus");
+    if (to != at) boxes[to].call<void>("focus");
     return arrow;
 }
 
@@ -317,9 +316,7 @@ void Page::paintBox(val& box, Colour colour, Colour outside, std::u16string_view
 
 Rgb Page::shown(Colour colour) const
 {
-    if (isSystemColour(colour)) return face_;
-    return {static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-            static_cast<int>((colour >> 16) & 0xFFu)};
+    return isSystemColour(colour) ? face_ : rgbOf(colour);
 }
 
 void Page::drawBorder(val& box, Colour inside, Colour outside)
