@@ -71,7 +71,8 @@ std::u16string faceList()
 
 void setFont(val& element, const FontStyle& font)
 {
-    element["style"].set("fontFamily", text(faceList()));
+    static const std::u16string faces = faceList();
+    element["style"].set("fontFamily", text(faces));
     setStyle(element, "font-size", pixels(pointsToPixels(font.points)));
     setStyle(element, "font-weight", font.bold ? "bold" : "normal");
     setStyle(element, "font-style", font.italic ? "italic" : "normal");
