@@ -1,14 +1,8 @@
 #pragma once
 
-namespace porukano {
+#include "rgb.h"
 
-// A colour as the screen shows it, 8 bits a channel.
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    bool operator==(const Rgb&) const = default;
-};
+namespace porukano {
 
 // The contrast ratio of two colours, from 1 (the same) to 21 (black on
 // white), as the relative luminance of each gives it.

@@ -14,6 +14,8 @@ QColor toQColor(Colour colour, const QColor& systemColour)
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
+QColor toQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+
 QString colourName(Colour colour)
 {
     for (const ColourWords& words : kColourWords) {
@@ -32,7 +34,7 @@ Rgb toRgb(const QColor& colour)
     return {rgb.red(), rgb.green(), rgb.blue()};
 }
 
-double contrastOf(const TextColours& colours) { return contrastRatio(colours.back, colours.fore); }
+TextPair rgbPairOf(const TextColours& colours) { return {toRgb(colours.back), toRgb(colours.fore)}; }
 
 }  // namespace
 
@@ -45,8 +47,7 @@ bool isVisibleLine(const QColor& line, const QColor& inside, const QColor& outsi
 
 QColor visibleLine(const QColor& line, const QColor& inside, const QColor& outside)
 {
-    const Rgb shown = visibleLine(toRgb(line), toRgb(inside), toRgb(outside));
-    return QColor(shown.red, shown.green, shown.blue);
+    return toQColor(visibleLine(toRgb(line), toRgb(inside), toRgb(outside)));
 }
 
 QColor lightDefault(QPalette::ColorRole role)
@@ -54,9 +55,9 @@ QColor lightDefault(QPalette::ColorRole role)
     switch (role) {
     case QPalette::WindowText:
     case QPalette::ButtonText:
-    case QPalette::Text: return QColor(0x00, 0x00, 0x00);
-    case QPalette::Base: return QColor(0xFF, 0xFF, 0xFF);
-    default: return QColor(0xEF, 0xEF, 0xEF);  // the face of windows and buttons
+    case QPalette::Text: return toQColor(kLightText);
+    case QPalette::Base: return toQColor(kLightField);
+    default: return toQColor(kLightFace);  // the face of windows and buttons
     }
 }
 
@@ -64,9 +65,8 @@ TextColours textColours(Colour back, Colour fore, const QPalette& palette, QPale
                         QPalette::ColorRole foreRole)
 {
     const TextColours shown{toQColor(back, palette.color(backRole)), toQColor(fore, palette.color(foreRole))};
-    if (contrastOf(shown) >= kReadableContrast) return shown;
     const TextColours light{toQColor(back, lightDefault(backRole)), toQColor(fore, lightDefault(foreRole))};
-    return contrastOf(light) > contrastOf(shown) ? light : shown;
+    return takesLightDefaults(rgbPairOf(shown), rgbPairOf(light)) ? light : shown;
 }
 
 QPalette standalonePalette(const QWidget& widget)

@@ -6,6 +6,7 @@
 
 #include "colour.h"
 #include "line_contrast.h"
+#include "text_contrast.h"
 
 class QWidget;
 
@@ -15,6 +16,8 @@ namespace porukano {
 // colour reference (such as kDefaultFace) shows systemColour, the toolkit's
 // colour for that role of that kind of control.
 QColor toQColor(Colour colour, const QColor& systemColour);
+// A colour of the rules shared with the page (line_contrast.h).
+QColor toQColor(Rgb colour);
 
 // The colour's name as a colour mark writes it: 赤, 青, 黄, 緑 for the four
 // palette colours, 灰 for the empty grey, 薄緑 for the diagonal green, 地色
@@ -27,9 +30,6 @@ QString heardColour(Colour colour);
 // The contrast ratio of two colours, from 1 (the same) to 21 (black on
 // white), as the relative luminance of each gives it.
 double contrastRatio(const QColor& first, const QColor& second);
-
-// Text under this ratio to its back colour is taken as unreadable.
-inline constexpr double kReadableContrast = 3.0;
 
 // The rules of line_contrast.h, on the toolkit's colours.
 bool isVisibleLine(const QColor& line, const QColor& inside, const QColor& outside);
@@ -48,7 +48,8 @@ struct TextColours {
 // back and fore as a control shows them, a default one taking its role's
 // colour from palette. Where a default colour of the desktop (a dark one,
 // say) would leave the pair unreadable, the pair takes the light default
-// instead; a colour the layout gives is always shown as it is.
+// instead, by takesLightDefaults(); a colour the layout gives is always
+// shown as it is.
 TextColours textColours(Colour back, Colour fore, const QPalette& palette, QPalette::ColorRole backRole,
                         QPalette::ColorRole foreRole);
 

@@ -4,26 +4,14 @@
 #include <QPainter>
 #include <QRect>
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstddef>
 
 #include "colour_mapping.h"
+#include "qt_text.h"
 
 namespace porukano {
 
 namespace {
-
-enum class Ink { Light, Dark };
-
-// Light on red and blue, dark on yellow and green, in palette order. Red
-// looks dark to a red-blind eye, to which black on it would read 3.3:1;
-// white alone reads only 4.0:1 on it to other eyes, so it is outlined.
-constexpr std::array<Ink, kPalette.size()> kInks = {Ink::Light, Ink::Light, Ink::Dark, Ink::Dark};
-
-QColor colourOf(Ink ink) { return ink == Ink::Light ? QColor(Qt::white) : QColor(Qt::black); }
-
-Ink opposite(Ink ink) { return ink == Ink::Light ? Ink::Dark : Ink::Light; }
 
 QString allNames()
 {
@@ -36,12 +24,10 @@ QString allNames()
 
 std::optional<ColourMark> colourMark(Colour colour)
 {
-    const auto found = std::ranges::find(kPalette, colour);
-    if (found == kPalette.end()) return std::nullopt;
-    const Ink ink = kInks[static_cast<std::size_t>(found - kPalette.begin())];
-    ColourMark mark{colourName(colour), colourOf(ink), QColor()};
-    if (contrastRatio(mark.ink, toQColor(colour, QColor())) < kMarkContrast) mark.outline = colourOf(opposite(ink));
-    return mark;
+    const std::optional<MarkWriting> writing = markWriting(colour);
+    if (!writing) return std::nullopt;
+    return ColourMark{toQString(writing->name), toQColor(writing->ink),
+                      writing->outline ? toQColor(*writing->outline) : QColor()};
 }
 
 QFont markFont(const FontStyle& style)

@@ -8,14 +8,12 @@
 #include "colour.h"
 #include "fonts.h"
 #include "mark_style.h"
+#include "mark_writing.h"
 
 class QPainter;
 class QRect;
 
 namespace porukano {
-
-// The least contrast a mark reads at against its box.
-inline constexpr double kMarkContrast = 4.5;
 
 // The name of a palette colour as the box showing it writes it.
 struct ColourMark {
@@ -26,8 +24,9 @@ struct ColourMark {
     QColor outline;
 };
 
-// The mark of a palette colour; none for any other colour, such as the empty
-// grey, the default face or the answer squares' light green.
+// The mark of a palette colour, as markWriting() writes it; none for any
+// other colour, such as the empty grey, the default face or the answer
+// squares' light green.
 std::optional<ColourMark> colourMark(Colour colour);
 
 // The design face at the mark's size, borrowing glyphs from other faces
