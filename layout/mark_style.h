@@ -17,4 +17,13 @@ struct MarkStyle {
     FontStyle font;
 };
 
+// A tag's name stays clear of the focus frame along the box's border: it is
+// written this many pixels in from the tag's top-left corner.
+inline constexpr int kTagInset = 2;
+
+// The side of a tag, square, for a name of fontPixels pixels: 18 pixels for
+// the cells' 15-pixel names, so that the tag ends just short of the name in
+// the middle of the overlay square it covers the corner of.
+constexpr int tagSide(int fontPixels) { return kTagInset + fontPixels + 1; }
+
 }  // namespace porukano

@@ -37,12 +37,6 @@ Rgb parseColour(const std::string& css)
     return rgb;
 }
 
-Rgb rgbOf(Colour plain)
-{
-    return {static_cast<int>(plain & 0xFFu), static_cast<int>((plain >> 8) & 0xFFu),
-            static_cast<int>((plain >> 16) & 0xFFu)};
-}
-
 std::string cssRgb(Rgb colour)
 {
     char css[24];

@@ -12,7 +12,5 @@ namespace porukano::web {
 // "#123" or "#112233", as the stylesheet writes one; black for anything else.
 Rgb parseColour(const std::string& css);
 std::string cssRgb(Rgb colour);
-// A plain colour's channels (a system colour has none of its own).
-Rgb rgbOf(Colour plain);
 
 }  // namespace porukano::web

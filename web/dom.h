@@ -21,13 +21,15 @@ void setStyle(val& element, const char* property, const std::string& value);
 std::string pixels(int value);
 
 // A plain colour as its red, green and blue bytes; a system colour reference
-// as the browser's own colour for that role (its face, its text, its field).
+// as the page's colour for that role (its face, the text on it).
 std::string cssColour(Colour colour);
 
-// The system colours of the browser that stand for the layout's defaults.
-inline constexpr const char* kFaceColour = "ButtonFace";
-inline constexpr const char* kFaceTextColour = "ButtonText";
-inline constexpr const char* kFieldColour = "Field";
-inline constexpr const char* kFieldTextColour = "FieldText";
+// The colours that stand for the layout's defaults, as the stylesheet gives
+// them for the player's settings: the browser's own in its light look, a
+// dark desktop's in the dark style, the theme's in a contrast theme.
+inline constexpr const char* kFaceColour = "var(--face)";
+inline constexpr const char* kFaceTextColour = "var(--face-text)";
+inline constexpr const char* kFieldColour = "var(--field)";
+inline constexpr const char* kFieldTextColour = "var(--field-text)";
 
 }  // namespace porukano::web

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <emscripten/eventloop.h>
 
+#include "colour_marks.h"
 #include "control_table.h"
 #include "page_builder.h"
 #include "spoken_forms.h"
+#include "text_colours.h"
 
 namespace porukano::web {
 
@@ -51,11 +53,16 @@ void setAttribute(val& element, const char* name, std::u16string_view value)
     element.call<void>("setAttribute", std::string(name), text(value));
 }
 
+// The player's settings the page's colours follow: a dark style, a contrast
+// theme.
+constexpr std::array kColourSettings = {"(prefers-color-scheme: dark)", "(forced-colors: active)"};
+
 // The frame that shows a keyboard focus: black on light colours and white on
-// dark ones, so it shows on every colour a box can take.
+// dark ones, so it shows on every colour a box can take; on the face, the
+// face's own text colour, whatever the settings make of it.
 std::string focusInk(Colour colour)
 {
-    if (isSystemColour(colour)) return "black";
+    if (isSystemColour(colour)) return kFaceTextColour;
     const auto [red, green, blue] = rgbOf(colour);
     const int lightness = (std::max({red, green, blue}) + std::min({red, green, blue})) / 2;
     return lightness > 0.45 * 255 ? "black" : "white";
@@ -67,29 +74,72 @@ Page::Page(val root) : root_(std::move(root)), liveRegion_(root_), game_(*this)
 {
     elements_ = buildPage(root_, kForm, kControls);
     findControls();
-    // The colours the browser gives the form's face and the stylesheet the
-    // inner lines of a sunken border.
-    const val style = val::global("getComputedStyle")(root_);
-    face_ = parseColour(style["backgroundColor"].as<std::string>());
-    shadowLine_ = parseColour(style.call<std::string>("getPropertyValue", std::string("--shadow")));
-    midlightLine_ = parseColour(style.call<std::string>("getPropertyValue", std::string("--midlight")));
+    if (colourMarksAsked()) makeColourMarks(elements_, kControls);
+    readSettingColours();
     for (std::size_t at = 0; at < kControls.size(); ++at) {
         const ControlRow& row = kControls[at];
-        if (row.kind != ControlKind::Box && row.kind != ControlKind::PictureBox) continue;
-        if (row.insideOf.empty()) drawBorder(elements_[at], row.back, kForm.back);
         if (row.name == "Picture1") {
             cellShown_[row.index] = row.back;
             setStyle(cells_[row.index], "--focus-ink", focusInk(row.back));
+            showColourMark(cells_[row.index], row.back);
         }
         if (row.name == "Picture3") overlayShown_[row.index] = row.back;
-        if (row.name == "Picture2") paintBox(paletteBoxes_[row.index], row.back, kForm.back, heardColours(row.back));
+        if (row.name == "Picture2") {
+            paletteShown_[row.index] = row.back;
+            paintBox(paletteBoxes_[row.index], row.back, kForm.back, heardColours(row.back));
+        }
     }
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
         paintBox(overlays_[cell], overlayShown_[cell], cellShown_[cell], heardColours(overlayShown_[cell]));
         describeCell(cell);
     }
+    drawBorders();
+    keepTextsReadable();
     listen();
     fitToWindow();
+}
+
+void Page::readSettingColours()
+{
+    // The colour the browser gives the form's face and the stylesheet the
+    // inner lines of a sunken border, for the settings as they are.
+    const val style = val::global("getComputedStyle")(root_);
+    face_ = parseColour(style["backgroundColor"].as<std::string>());
+    shadowLine_ = parseColour(style.call<std::string>("getPropertyValue", std::string("--shadow")));
+    midlightLine_ = parseColour(style.call<std::string>("getPropertyValue", std::string("--midlight")));
+}
+
+// The page has just drawn itself for the new settings, from its style;
+// what the page works out from the colours follows.
+void Page::followColourSettings()
+{
+    readSettingColours();
+    drawBorders();
+    keepTextsReadable();
+}
+
+void Page::drawBorders()
+{
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        drawBorder(cells_[cell], cellShown_[cell], kForm.back);
+        drawBorder(overlays_[cell], overlayShown_[cell], cellShown_[cell]);
+    }
+    for (int box = 0; box < PuzzleGame::kPaletteBoxCount; ++box) {
+        drawBorder(paletteBoxes_[box], paletteShown_[box], kForm.back);
+    }
+    for (std::size_t at = 0; at < kControls.size(); ++at) {
+        if (kControls[at].kind == ControlKind::PictureBox) drawBorder(elements_[at], kControls[at].back, kForm.back);
+    }
+}
+
+void Page::keepTextsReadable()
+{
+    for (std::size_t at = 0; at < kControls.size(); ++at) {
+        const ControlKind kind = kControls[at].kind;
+        if (kind == ControlKind::Label || kind == ControlKind::TextBox || kind == ControlKind::Button) {
+            keepTextReadable(elements_[at], kControls[at]);
+        }
+    }
 }
 
 void Page::load()
@@ -138,6 +188,10 @@ void Page::listen()
         }
     }
     val::global("window").call<void>("addEventListener", std::string("resize"), handler);
+    for (const char* setting : kColourSettings) {
+        colourSettings_.push_back(val::global("matchMedia")(std::string(setting)));
+        colourSettings_.back().call<void>("addEventListener", std::string("change"), handler);
+    }
 }
 
 std::u16string Page::problemText() const { return problemBox_["value"].as<std::u16string>(); }
@@ -149,6 +203,10 @@ void Page::handle(val event)
     if (type == "pointerdown" || type == "keydown" || type == "click") bell_.unlock();
     if (type == "resize") {
         fitToWindow();
+        return;
+    }
+    if (type == "change" && !event["media"].isUndefined()) {
+        followColourSettings();
         return;
     }
     const val target = event["currentTarget"];
@@ -312,6 +370,7 @@ void Page::paintBox(val& box, Colour colour, Colour outside, std::u16string_view
     setStyle(box, "--focus-ink", focusInk(colour));
     drawBorder(box, colour, outside);
     setAttribute(box, "aria-description", heard);
+    showColourMark(box, colour);
 }
 
 Rgb Page::shown(Colour colour) const
@@ -342,6 +401,7 @@ void Page::showCellColour(CellIndex cell, Colour colour)
     setStyle(cells_[cell], "background-color", cssColour(colour));
     setStyle(cells_[cell], "--focus-ink", focusInk(colour));
     drawBorder(cells_[cell], colour, kForm.back);
+    showColourMark(cells_[cell], colour);
     drawBorder(overlays_[cell], overlayShown_[cell], colour);
     describeCell(cell);
 }
@@ -364,6 +424,7 @@ void Page::showOverlay(bool shown)
 
 void Page::showSwatchColour(Colour colour)
 {
+    paletteShown_[PuzzleGame::kSwatchBox] = colour;
     paintBox(paletteBoxes_[PuzzleGame::kSwatchBox], colour, kForm.back, heardColours(colour));
 }
 

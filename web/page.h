@@ -48,6 +48,13 @@ public:
 private:
     void findControls();
     void listen();
+    // The colours the page works out from its style, for the player's
+    // settings (a dark style, a contrast theme): on opening, and again
+    // whenever the settings change.
+    void readSettingColours();
+    void followColourSettings();
+    void drawBorders();
+    void keepTextsReadable();
     val control(const char* name, int index = -1) const;
     std::u16string problemText() const;
 
@@ -84,11 +91,15 @@ private:
     val faultsBox_ = val::undefined();   // Text2
     val clockBox_ = val::undefined();    // Text3
     val messageLine_ = val::undefined();  // Label3
+    // The media queries of the settings the colours follow, kept while
+    // they are listened to.
+    std::vector<val> colourSettings_;
     Rgb face_;          // the form's face, as the browser shows it
     Rgb shadowLine_;    // a sunken border's inner lines, as the stylesheet gives them
     Rgb midlightLine_;
     std::array<Colour, kCellCount> cellShown_{};
     std::array<Colour, kCellCount> overlayShown_{};
+    std::array<Colour, PuzzleGame::kPaletteBoxCount> paletteShown_{};
     bool overlaysVisible_ = true;
     LiveRegion liveRegion_;
     FocusFrame focusFrame_;

@@ -8,6 +8,7 @@
 #include "decorative_picture.h"
 #include "design_faces.h"
 #include "game_texts.h"
+#include "text_colours.h"
 
 namespace porukano::web {
 
@@ -69,15 +70,6 @@ std::u16string faceList()
     return list;
 }
 
-void setFont(val& element, const FontStyle& font)
-{
-    static const std::u16string faces = faceList();
-    element["style"].set("fontFamily", text(faces));
-    setStyle(element, "font-size", pixels(pointsToPixels(font.points)));
-    setStyle(element, "font-weight", font.bold ? "bold" : "normal");
-    setStyle(element, "font-style", font.italic ? "italic" : "normal");
-}
-
 // %1 and %2 in a cell's or an overlay square's name are its row and column.
 std::u16string accessibleName(const ControlRow& row)
 {
@@ -126,8 +118,7 @@ val makeTextBox(const ControlRow& row)
     input.set("autocomplete", std::string("off"));
     input.set("spellcheck", false);
     input.set("value", text(row.text));
-    setStyle(input, "background-color", isSystemColour(row.back) ? kFieldColour : cssColour(row.back));
-    setStyle(input, "color", isSystemColour(row.fore) ? kFieldTextColour : cssColour(row.fore));
+    paintTextColours(input, row);
     setStyle(input, "text-align", row.alignment == Alignment::Centre ? "center" : "left");
     setFont(input, row.font);
     makeFocusable(input, row);
@@ -142,7 +133,7 @@ val makeButton(const ControlRow& row)
     button.set("textContent", text(row.text));
     // A colour the layout gives fills the face; a default button keeps the
     // browser's look and font.
-    if (!isSystemColour(row.back)) setStyle(button, "background-color", cssColour(row.back));
+    paintTextColours(button, row);
     makeFocusable(button, row);
     return button;
 }
@@ -173,8 +164,7 @@ val makeLabel(const ControlRow& row)
 {
     val label = makeElement("div");
     label["classList"].call<void>("add", std::string("label"));
-    setStyle(label, "background-color", cssColour(row.back));
-    setStyle(label, "color", cssColour(row.fore));
+    paintTextColours(label, row);
     setStyle(label, "text-align", row.alignment == Alignment::Centre ? "center" : "left");
     setFont(label, row.font);
     val drawn = makeElement("span");
@@ -206,6 +196,15 @@ val makeControl(const ControlRow& row)
 }
 
 }  // namespace
+
+void setFont(val& element, const FontStyle& font)
+{
+    static const std::u16string faces = faceList();
+    element["style"].set("fontFamily", text(faces));
+    setStyle(element, "font-size", pixels(pointsToPixels(font.points)));
+    setStyle(element, "font-weight", font.bold ? "bold" : "normal");
+    setStyle(element, "font-style", font.italic ? "italic" : "normal");
+}
 
 std::string controlName(std::string_view name, int index)
 {
@@ -244,6 +243,9 @@ void placeControls(val& root, std::span<const val> elements, std::span<const Con
 {
     const int line = borderLine(scale);
     setStyle(root, "--line", cssPixels(line / scale));
+    // A colour mark's outline: the name drawn again about half a pixel of
+    // the form around itself, and never less than one pixel of the screen.
+    setStyle(root, "--mark-step", cssPixels(std::max(1.0, std::round(scale / 2)) / scale));
     for (std::size_t at = 0; at < controls.size(); ++at) {
         const ControlRow& row = controls[at];
         if (row.kind == ControlKind::Timer) continue;

@@ -28,6 +28,10 @@ std::vector<val> buildPage(val& root, const FormLayout& formLayout, std::span<co
 // decorative picture painted sharp.
 void placeControls(val& root, std::span<const val> elements, std::span<const ControlRow> controls, double scale);
 
+// Sets an element's text in the design face and its stand-ins, at the
+// font's size and style.
+void setFont(val& element, const FontStyle& font);
+
 // Paints the decorative picture on canvas, width x height device pixels of
 // it from its top-left corner, where a CSS pixel of the canvas is scale of
 // them.

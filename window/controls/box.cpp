@@ -24,11 +24,6 @@ struct Box::Mark {
 
 namespace {
 
-// A tag's name stays clear of the focus frame along the box's border; the
-// tag, 18 pixels square for the cells' 15-pixel names, then ends just short
-// of the name in the middle of the overlay square it covers the corner of.
-constexpr int kTagInset = 2;
-
 QRect tagWriting(const QRect& tag) { return tag.adjusted(kTagInset, kTagInset, 0, 0); }
 
 }  // namespace
@@ -108,7 +103,7 @@ void Box::showColourMark(const MarkStyle& style)
 QRect Box::markTag() const
 {
     if (!mark_ || mark_->style.place != MarkPlace::TopLeft) return {};
-    const int side = kTagInset + mark_->font.pixelSize() + 1;
+    const int side = tagSide(mark_->font.pixelSize());
     return QRect(contentsRect().topLeft(), QSize(side, side));
 }
 
