@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The page at the browser's zoom and on a phone's narrow screen, in the engine
-Chromium.
+PORUKANO_BROWSER names.
 
 For each case of a table of device scales (the browser's zoom, or a screen
 of that density) and screen widths:
