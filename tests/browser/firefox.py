@@ -79,9 +79,12 @@ def browser(width=800, height=900, scale=1, preferences=None):
         for variable in ("DISPLAY", "WAYLAND_DISPLAY"):
             variables.pop(variable, None)
         with open(os.path.join(runtime_dir, "firefox.log"), "w") as log:
+            # Marionette's chrome context, with which a test changes a
+            # preference while the page is open (colour_settings.py), is
+            # served only to a Firefox started to allow it.
             process = subprocess.Popen(
-                [firefox_path(), "--headless", "--marionette", "--no-remote", "--profile", profile_dir,
-                 "--width", str(width), "--height", str(height), "about:blank"],
+                [firefox_path(), "--headless", "--marionette", "-remote-allow-system-access", "--no-remote",
+                 "--profile", profile_dir, "--width", str(width), "--height", str(height), "about:blank"],
                 env=variables, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         try:
             driver = FirefoxDriver(marionette_port(profile_dir, process))

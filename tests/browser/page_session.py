@@ -351,6 +351,12 @@ class Page:
             and self.value("Text3") != "")
         return self
 
+    def reopen(self):
+        """The page loaded anew, even where its address has a fragment (a
+        second navigation to which would only scroll)."""
+        self.driver.get("about:blank")
+        return self.open()
+
     def control(self, name, index=None):
         key = name if index is None else f"{name}({index})"
         return self.driver.find_element(By.CSS_SELECTOR, f'[data-control="{key}"]')
@@ -450,14 +456,15 @@ class Page:
 
 
 @contextlib.contextmanager
-def opened_page(**options):
-    """The built page, served and opened in browser(**options); yields a
-    Page. Chromium runs the prelude on each new document itself; the other
+def opened_page(fragment="", **options):
+    """The built page, served and opened in browser(**options) at its
+    address with fragment ("#marks", say) on its end; yields a Page.
+    Chromium runs the prelude on each new document itself; the other
     engines have it served in the page."""
     chromium_engine = (options.get("engine_name") or engine()) == "chromium"
     with static_server(site_dir(), inject=None if chromium_engine else PAGE_PRELUDE) as address, \
             browser(**options) as driver:
-        yield Page(driver, address).open()
+        yield Page(driver, address + fragment).open()
 
 
 def run_on_page(play):
