@@ -53,8 +53,8 @@ void setAttribute(val& element, const char* name, std::u16string_view value)
     element.call<void>("setAttribute", std::string(name), text(value));
 }
 
-// The player's settings the page's colours follow: a dark style, a contrast
-// theme.
+// The player's settings the page's colours follow: a dark style (first), a
+// contrast theme.
 constexpr std::array kColourSettings = {"(prefers-color-scheme: dark)", "(forced-colors: active)"};
 
 // The frame that shows a keyboard focus: black on light colours and white on
@@ -75,6 +75,7 @@ Page::Page(val root) : root_(std::move(root)), liveRegion_(root_), game_(*this)
     elements_ = buildPage(root_, kForm, kControls);
     findControls();
     if (colourMarksAsked()) makeColourMarks(elements_, kControls);
+    for (const char* setting : kColourSettings) colourSettings_.push_back(val::global("matchMedia")(std::string(setting)));
     readSettingColours();
     for (std::size_t at = 0; at < kControls.size(); ++at) {
         const ControlRow& row = kControls[at];
@@ -134,10 +135,11 @@ void Page::drawBorders()
 
 void Page::keepTextsReadable()
 {
+    const bool inLightLook = !colourSettings_[0]["matches"].as<bool>();
     for (std::size_t at = 0; at < kControls.size(); ++at) {
         const ControlKind kind = kControls[at].kind;
         if (kind == ControlKind::Label || kind == ControlKind::TextBox || kind == ControlKind::Button) {
-            keepTextReadable(elements_[at], kControls[at]);
+            keepTextReadable(elements_[at], kControls[at], inLightLook);
         }
     }
 }
@@ -188,10 +190,7 @@ void Page::listen()
         }
     }
     val::global("window").call<void>("addEventListener", std::string("resize"), handler);
-    for (const char* setting : kColourSettings) {
-        colourSettings_.push_back(val::global("matchMedia")(std::string(setting)));
-        colourSettings_.back().call<void>("addEventListener", std::string("change"), handler);
-    }
+    for (val& setting : colourSettings_) setting.call<void>("addEventListener", std::string("change"), handler);
 }
 
 std::u16string Page::problemText() const { return problemBox_["value"].as<std::u16string>(); }

@@ -11,10 +11,12 @@ namespace porukano::web {
 // a button, the face for the rest).
 void paintTextColours(val& element, const ControlRow& row);
 
-// The same on the page, then, where the default colours leave the text less
-// readable than the light defaults would (a dark style under an explicit
-// dark colour, say), those instead, by the rule the window keeps its texts
-// readable by (text_contrast.h).
-void keepTextReadable(val& element, const ControlRow& row);
+// Where the page's default colours leave a text less readable than the
+// page's light look would (the dark style's face under the layout's dark
+// green, say), the control takes the light look for them, by the rule the
+// window keeps its texts readable by (takesLightDefaults, text_contrast.h);
+// elsewhere it takes the page's colours for the settings. In the light look
+// itself every text is as the page draws it.
+void keepTextReadable(val& element, const ControlRow& row, bool inLightLook);
 
 }  // namespace porukano::web
