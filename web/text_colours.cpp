@@ -9,24 +9,22 @@ namespace porukano::web {
 
 namespace {
 
-// The class that gives a control the page's light look, whatever the
-// settings (the stylesheet's).
-constexpr const char* kLightLook = "light-look";
-
 // How a kind of control shows the colours the layout leaves to the
-// browser, as the style gives them; none: the browser's own look, where it
-// has one.
+// browser, as the style gives them (none: the browser's own look, where it
+// has one), and their light defaults.
 struct DefaultColours {
     const char* back;
     const char* fore;
+    Rgb lightBack;
+    Rgb lightFore;
 };
 
 DefaultColours defaultsOf(ControlKind kind)
 {
     switch (kind) {
-    case ControlKind::TextBox: return {kFieldColour, kFieldTextColour};
-    case ControlKind::Button: return {nullptr, nullptr};
-    default: return {kFaceColour, kFaceTextColour};
+    case ControlKind::TextBox: return {kFieldColour, kFieldTextColour, kLightField, kLightText};
+    case ControlKind::Button: return {nullptr, nullptr, kLightFace, kLightText};
+    default: return {kFaceColour, kFaceTextColour, kLightFace, kLightText};
     }
 }
 
@@ -41,11 +39,7 @@ void paint(val& element, const char* property, Colour colour, const char* byDefa
     }
 }
 
-TextPair shownColours(const val& element)
-{
-    const val style = val::global("getComputedStyle")(element);
-    return {parseColour(style["backgroundColor"].as<std::string>()), parseColour(style["color"].as<std::string>())};
-}
+Rgb lightOr(Colour colour, Rgb light) { return isSystemColour(colour) ? light : rgbOf(colour); }
 
 }  // namespace
 
@@ -58,14 +52,18 @@ void paintTextColours(val& element, const ControlRow& row)
 
 void keepTextReadable(val& element, const ControlRow& row, bool inLightLook)
 {
-    val classes = element["classList"];
-    classes.call<void>("remove", std::string(kLightLook));
+    paintTextColours(element, row);
     // Only a colour of the layout's beside a default one can leave a text
     // unreadable: a pair the browser gives whole is its own look.
     if (inLightLook || isSystemColour(row.back) == isSystemColour(row.fore)) return;
-    const TextPair shown = shownColours(element);
-    classes.call<void>("add", std::string(kLightLook));
-    if (!takesLightDefaults(shown, shownColours(element))) classes.call<void>("remove", std::string(kLightLook));
+    const val style = val::global("getComputedStyle")(element);
+    const TextPair shown{parseColour(style["backgroundColor"].as<std::string>()),
+                         parseColour(style["color"].as<std::string>())};
+    const DefaultColours defaults = defaultsOf(row.kind);
+    const TextPair light{lightOr(row.back, defaults.lightBack), lightOr(row.fore, defaults.lightFore)};
+    if (!takesLightDefaults(shown, light)) return;
+    setStyle(element, "background-color", cssRgb(light.back));
+    setStyle(element, "color", cssRgb(light.fore));
 }
 
 }  // namespace porukano::web

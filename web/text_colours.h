@@ -11,12 +11,12 @@ namespace porukano::web {
 // a button, the face for the rest).
 void paintTextColours(val& element, const ControlRow& row);
 
-// Where the page's default colours leave a text less readable than the
-// page's light look would (the dark style's face under the layout's dark
-// green, say), the control takes the light look for them, by the rule the
-// window keeps its texts readable by (takesLightDefaults, text_contrast.h);
-// elsewhere it takes the page's colours for the settings. In the light look
-// itself every text is as the page draws it.
+// The same; then, where the page's default colours leave the text less
+// readable than the light defaults the layout was drawn against would (the
+// dark style's face under the layout's dark green, say), the control takes
+// those instead, by the window's own rule (takesLightDefaults,
+// text_contrast.h). The page's light look is the layout's own: there every
+// text is as the page draws it.
 void keepTextReadable(val& element, const ControlRow& row, bool inLightLook);
 
 }  // namespace porukano::web
