@@ -12,7 +12,8 @@ window's --marks draws them, in the engine PORUKANO_BROWSER names.
   colour alone.
 - The marks are drawn only: hidden from a screen reader, every box's name
   and description what the page without marks says; the page without
-  #marks has none.
+  #marks has none, nor at any other address (#mark, #marks?, ?marks), and
+  it keeps nothing in its storage or cookies.
 - Under red- and green-blind sight (deuteranopia, protanopia), simulated on
   the page's own pixels, the four palette boxes stand apart with their
   names, where without them red and green nearly meet.
@@ -173,10 +174,14 @@ def play_with_marks(page):
     return boxes
 
 
+# Addresses that are not the one that asks for the marks.
+OTHER_ADDRESSES = ("#mark", "#marks?", "?marks")
+
+
 def check_plain_page(page):
     """Without #marks: no mark at all, the palette boxes their colour alone."""
     count = page.driver.execute_script("return document.querySelectorAll('.mark').length")
-    expect(count, 0, "marks on the page without #marks")
+    expect(count, 0, f"marks on the page at {page.address}")
     boxes = Boxes(page)
     for k in range(4):
         plain, seen = boxes.plain(boxes.inside(f"Picture2({k})"), PALETTE[k])
@@ -248,7 +253,22 @@ def check_sight(marked, plain):
     check(red_green < MARGIN / 3, f"without marks red and green stand {red_green:.1f} apart to deuteranopia")
 
 
+def check_other_addresses(page):
+    base = page.address
+    for suffix in OTHER_ADDRESSES:
+        page.address = base + suffix
+        check_plain_page(page.reopen())
+    page.address = base
+
+
+def check_nothing_kept(page):
+    kept = page.driver.execute_script("return [localStorage.length, sessionStorage.length, document.cookie]")
+    expect(kept, [0, 0, ""], "what the page keeps in its storage and cookies")
+
+
 def main():
+    with opened_page() as page:
+        check_other_addresses(page)
     for scale in (1, 2):
         try:
             with opened_page(scale=scale) as page:
@@ -260,6 +280,7 @@ def main():
                 check_hidden_from_screen_readers(page, plain_heard)
                 check_sight(palette_pixels(page), plain)
                 play_with_marks(page)
+                check_nothing_kept(page)
                 expect(page.errors(), [], "errors in the browser's console")
         except NotInThisEngine as reason:
             print(f"skipped at {scale}x: {reason}", file=sys.stderr)
