@@ -15,6 +15,11 @@
 # in headless Chromium by the browser tests' harness
 # (tests/browser/phone_screenshot.py) from the page the test build builds.
 #
+# With --page-marks it writes docs/screenshot-page-marks.png: the page opened
+# at an address ending in #marks, in headless Chromium at a device scale of
+# 1, problem 3 set up and its first row filled as in screenshot-marks.png
+# (tests/browser/marks_screenshot.py).
+#
 # The window's pictures are taken by the real-window tests' own harness
 # (tests/x11/screenshot.py), from the test build, where the control table
 # the harness reads is written.
@@ -23,7 +28,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 
 case "${1:-}" in
-"" | --marks | --phone) ;;
+"" | --marks | --phone | --page-marks) ;;
 --dark)
     if ! dpkg-query -W -f='${Status}' qt6-gtk-platformtheme 2>/dev/null | grep -q 'ok installed'; then
         echo "screenshot.sh: --dark needs the package qt6-gtk-platformtheme" >&2
@@ -31,7 +36,7 @@ case "${1:-}" in
     fi
     ;;
 *)
-    echo "usage: screenshot.sh [--dark | --marks | --phone]" >&2
+    echo "usage: screenshot.sh [--dark | --marks | --phone | --page-marks]" >&2
     exit 2
     ;;
 esac
@@ -42,9 +47,14 @@ esac
 build="$root/build/test"
 mkdir -p "$root/docs"
 cd "$root"
-if [ "${1:-}" = --phone ]; then
+page_picture=
+case "${1:-}" in
+--phone) page_picture=phone_screenshot.py ;;
+--page-marks) page_picture=marks_screenshot.py ;;
+esac
+if [ -n "$page_picture" ]; then
     PYTHONPATH="$root/tests/browser:$root/tests/x11" PYTHONDONTWRITEBYTECODE=1 PORUKANO_SITE_DIR="$build/page/site" \
-        PORUKANO_LAYOUT_TABLE="$build/tests/layout.json" exec "$root/tests/browser/phone_screenshot.py" docs
+        PORUKANO_LAYOUT_TABLE="$build/tests/layout.json" exec "$root/tests/browser/$page_picture" docs
 fi
 PYTHONPATH="$root/tests/x11" PYTHONDONTWRITEBYTECODE=1 PORUKANO_LAYOUT_TABLE="$build/tests/layout.json" \
     exec "$root/tests/x11/screenshot.py" "$@" "$build/window/porukano" docs
