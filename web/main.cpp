@@ -1,6 +1,6 @@
 // ポルカノ in the browser: the page's one form, played until the page is
-// closed. It reads nothing from its address, storage or cookies and stores
-// nothing.
+// closed. It reads nothing from its address but a closing #marks, nothing
+// from storage or cookies, and stores nothing.
 #include <emscripten/bind.h>
 #include <memory>
 
