@@ -77,6 +77,8 @@ Page::Page(val root) : root_(std::move(root)), liveRegion_(root_), game_(*this)
     if (colourMarksAsked()) makeColourMarks(elements_, kControls);
     for (const char* setting : kColourSettings) colourSettings_.push_back(val::global("matchMedia")(std::string(setting)));
     readSettingColours();
+    // The builder painted every box's colour; the rest of what a box
+    // shows follows from it.
     for (std::size_t at = 0; at < kControls.size(); ++at) {
         const ControlRow& row = kControls[at];
         if (row.name == "Picture1") {
@@ -84,18 +86,19 @@ Page::Page(val root) : root_(std::move(root)), liveRegion_(root_), game_(*this)
             setStyle(cells_[row.index], "--focus-ink", focusInk(row.back));
             showColourMark(cells_[row.index], row.back);
         }
-        if (row.name == "Picture3") overlayShown_[row.index] = row.back;
+        if (row.name == "Picture3") {
+            overlayShown_[row.index] = row.back;
+            describeBox(overlays_[row.index], row.back);
+        }
         if (row.name == "Picture2") {
             paletteShown_[row.index] = row.back;
-            paintBox(paletteBoxes_[row.index], row.back, kForm.back, heardColours(row.back));
+            describeBox(paletteBoxes_[row.index], row.back);
         }
     }
-    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
-        paintBox(overlays_[cell], overlayShown_[cell], cellShown_[cell], heardColours(overlayShown_[cell]));
-        describeCell(cell);
-    }
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) describeCell(cell);
     drawBorders();
-    keepTextsReadable();
+    // The builder gave every text the light look's colours.
+    if (inDarkStyle()) keepTextsReadable();
     listen();
     fitToWindow();
 }
@@ -133,9 +136,11 @@ void Page::drawBorders()
     }
 }
 
+bool Page::inDarkStyle() const { return colourSettings_[0]["matches"].as<bool>(); }
+
 void Page::keepTextsReadable()
 {
-    const bool inLightLook = !colourSettings_[0]["matches"].as<bool>();
+    const bool inLightLook = !inDarkStyle();
     for (std::size_t at = 0; at < kControls.size(); ++at) {
         const ControlKind kind = kControls[at].kind;
         if (kind == ControlKind::Label || kind == ControlKind::TextBox || kind == ControlKind::Button) {
@@ -363,12 +368,17 @@ void Page::tick()
     liveRegion_.flush();
 }
 
-void Page::paintBox(val& box, Colour colour, Colour outside, std::u16string_view heard)
+void Page::paintBox(val& box, Colour colour, Colour outside)
 {
     setStyle(box, "background-color", cssColour(colour));
-    setStyle(box, "--focus-ink", focusInk(colour));
     drawBorder(box, colour, outside);
-    setAttribute(box, "aria-description", heard);
+    describeBox(box, colour);
+}
+
+void Page::describeBox(val& box, Colour colour)
+{
+    setStyle(box, "--focus-ink", focusInk(colour));
+    setAttribute(box, "aria-description", heardColours(colour));
     showColourMark(box, colour);
 }
 
@@ -408,7 +418,7 @@ void Page::showCellColour(CellIndex cell, Colour colour)
 void Page::showOverlayColour(CellIndex cell, Colour colour)
 {
     overlayShown_[cell] = colour;
-    paintBox(overlays_[cell], colour, cellShown_[cell], heardColours(colour));
+    paintBox(overlays_[cell], colour, cellShown_[cell]);
     describeCell(cell);
 }
 
@@ -424,7 +434,7 @@ void Page::showOverlay(bool shown)
 void Page::showSwatchColour(Colour colour)
 {
     paletteShown_[PuzzleGame::kSwatchBox] = colour;
-    paintBox(paletteBoxes_[PuzzleGame::kSwatchBox], colour, kForm.back, heardColours(colour));
+    paintBox(paletteBoxes_[PuzzleGame::kSwatchBox], colour, kForm.back);
 }
 
 void Page::showProblemText(std::u16string_view text) { problemBox_.set("value", web::text(text)); }

@@ -54,6 +54,7 @@ private:
     void readSettingColours();
     void followColourSettings();
     void drawBorders();
+    bool inDarkStyle() const;
     void keepTextsReadable();
     val control(const char* name, int index = -1) const;
     std::u16string problemText() const;
@@ -70,9 +71,12 @@ private:
     // Arrow keys move the focus along a grid of controls; at an edge it stays.
     bool moveFocus(const std::string& key, int at, int columns, std::vector<val>& boxes);
 
-    // A box's back colour, on the colour around it, and what a screen
-    // reader hears it show.
-    void paintBox(val& box, Colour colour, Colour outside, std::u16string_view heard);
+    // A box's back colour, on the colour around it, and what follows from
+    // it (describeBox).
+    void paintBox(val& box, Colour colour, Colour outside);
+    // What a box that shows colour shows besides: its focus frame's ink, its
+    // colour mark and what a screen reader hears it show.
+    void describeBox(val& box, Colour colour);
     // The inner lines of a box's sunken border, inside on outside, that
     // stand apart from both as the desktop's do.
     void drawBorder(val& box, Colour inside, Colour outside);
