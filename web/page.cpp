@@ -123,6 +123,9 @@ void Page::findControls()
     for (auto& box : cells_) box.call<void>("setAttribute", std::string("role"), std::string("button"));
     for (auto& box : paletteBoxes_) box.call<void>("setAttribute", std::string("role"), std::string("button"));
     for (auto& box : overlays_) box.call<void>("setAttribute", std::string("role"), std::string("img"));
+    // A phone's keyboard for the problem number: digits and a decimal point,
+    // for every number the game reads ("2.5" among them).
+    problemBox_.call<void>("setAttribute", std::string("inputmode"), std::string("decimal"));
     // The message line is said through the live region as it changes.
     messageLine_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
 }
