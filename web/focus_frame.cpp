@@ -21,10 +21,18 @@ void FocusFrame::follow(val& box, const std::string& type)
         // As the focus arrives the browser knows what moved it: the keyboard,
         // or a script the keyboard ran, shows it; a pointer or the page's
         // first focus does not.
-        showFrame(box, box.call<bool>("matches", std::string(":focus-visible")));
+        showFrame(box, movingByKey_ || box.call<bool>("matches", std::string(":focus-visible")));
     } else if (type == "blur" || type == "pointerdown") {
         showFrame(box, false);
     }
+}
+
+void FocusFrame::moveByKey(val& box)
+{
+    // The box's focus event comes within focus(), to follow() above.
+    movingByKey_ = true;
+    box.call<void>("focus");
+    movingByKey_ = false;
 }
 
 }  // namespace porukano::web

@@ -15,9 +15,16 @@ class FocusFrame {
 public:
     // A focus, blur or pointerdown event of a box.
     void follow(val& box, const std::string& type);
+    // Moves the focus to box for a key the player pressed: framed in every
+    // engine, where WebKit's :focus-visible shows no frame for a focus a
+    // script moves from a box the mouse focused.
+    void moveByKey(val& box);
 
     // The attribute that a framed box carries, for the style sheet.
     static constexpr const char* kAttribute = "data-focus-frame";
+
+private:
+    bool movingByKey_ = false;
 };
 
 }  // namespace porukano::web

@@ -299,7 +299,7 @@ bool Page::moveFocus(const std::string& key, int at, int columns, std::vector<va
     // Every arrow is spent on the grid, as on the desktop, even one that
     // moves nowhere: it never scrolls the page.
     const bool arrow = key == "ArrowLeft" || key == "ArrowRight" || key == "ArrowUp" || key == "ArrowDown";
-    if (to != at) boxes[to].call<void>("focus");
+    if (to != at) focusFrame_.moveByKey(boxes[to]);
     return arrow;
 }
 

@@ -61,7 +61,7 @@ private:
     // The palette box a colour key (1 to 4) stands for, if key is one.
     static std::optional<int> colourKey(const std::string& key);
     // Arrow keys move the focus along a grid of controls; at an edge it stays.
-    static bool moveFocus(const std::string& key, int at, int columns, std::vector<val>& boxes);
+    bool moveFocus(const std::string& key, int at, int columns, std::vector<val>& boxes);
 
     // A box's back colour, on the colour around it, and what a screen
     // reader hears it show.

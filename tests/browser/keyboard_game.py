@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""A whole game on the page from the keyboard alone, in headless Chromium.
+"""A whole game on the page from the keyboard alone, in the engine PORUKANO_BROWSER names.
 
 Real key events through WebDriver and no pointer event until the game is
 solved: the focus taken through the whole focus order with Tab and back with
@@ -54,13 +54,22 @@ class Keyboard:
         ActionChains(self.driver).key_up(key).perform()
 
     def held_space(self):
-        """Space held down long enough to repeat: one press, one repeat, the
-        release, as the browser's own key events."""
-        event = {"key": " ", "code": "Space", "windowsVirtualKeyCode": 32, "nativeVirtualKeyCode": 32}
-        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyDown", "text": " ", **event})
-        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
-                                    {"type": "keyDown", "text": " ", "autoRepeat": True, **event})
-        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", **event})
+        """Space held down long enough to repeat: one press, a repeat, the
+        release. Chromium's are the browser's own key events; WebKit's real
+        X input held on its X server, which repeats it. WebDriver's keys
+        never repeat, and headless Firefox has no X server to hold a key
+        on: there it is None, not done."""
+        if self.page.engine == "chromium":
+            event = {"key": " ", "code": "Space", "windowsVirtualKeyCode": 32, "nativeVirtualKeyCode": 32}
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyDown", "text": " ", **event})
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
+                                        {"type": "keyDown", "text": " ", "autoRepeat": True, **event})
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", **event})
+            return True
+        if self.page.engine == "webkit":
+            self.page.hold_key("space", repeats=2)
+            return True
+        return None
 
     def focused(self):
         """The data-control of the element with the focus, else its tag."""
@@ -236,9 +245,12 @@ def play(page):
     expect(page.beeps(), 1, "beeps after the fault")
     keys.expect_focus(f"Picture1({FAULT_CELL})", "after the fault")
     # A held key clicks once, not once for each repeat.
-    keys.held_space()
-    expect(page.value("Text2"), "2", "the faults after Space held on a cell")
-    expect(page.beeps(), 2, "beeps after Space held on a cell")
+    if keys.held_space():
+        expect(page.value("Text2"), "2", "the faults after Space held on a cell")
+        expect(page.beeps(), 2, "beeps after Space held on a cell")
+    else:
+        print("skipped: Space held on a cell, as Firefox here takes no held key", file=sys.stderr)
+        keys.press(Keys.SPACE)
 
     # The answer shown with Space on 解答を見る, the arrows among its squares,
     # where Space clicks nothing, and hidden again with Return.

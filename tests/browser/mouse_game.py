@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""A whole game on the page by mouse, in headless Chromium.
+"""A whole game on the page by mouse, in the engine PORUKANO_BROWSER names.
 
 ▲ twice, problem 3 set up, a colour picked by a press and a click, a right
 colour placed, a fault, the solution shown and hidden, a press released
@@ -72,7 +72,7 @@ def play(page):
         page.control("Picture2", 0)).release().perform()
     expect(page.back_colour("Picture2", 4), PALETTE[SOLUTION[0] - 1], "the swatch after a press released elsewhere")
     # A press with another button records the box too, and makes no click.
-    ActionChains(page.driver).context_click(page.control("Picture2", 1)).perform()
+    page.context_click("Picture2", 1)
     expect(page.back_colour("Picture2", 4), PALETTE[SOLUTION[0] - 1], "the swatch after a right press")
     yellow_cell = 6
     expect(SOLUTION[yellow_cell], SOLUTION[0], "cell 6's colour in the solution")

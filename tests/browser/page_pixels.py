@@ -18,7 +18,7 @@ import json
 import os
 import subprocess
 
-from page_session import opened_page
+from page_session import NotInThisEngine, TestFailure, engine, opened_page
 
 
 BORDER = 2  # a box's sunken border at full size, in pixels
@@ -75,6 +75,12 @@ class Shot:
         offset = 3 * (y * self.width + x)
         return tuple(self.data[offset:offset + 3])
 
+    def crop(self, x, y, width, height):
+        """The rectangle width x height from x, y of the picture."""
+        rows = [self.data[3 * (row * self.width + x):3 * (row * self.width + x + width)]
+                for row in range(y, y + height)]
+        return Shot(width, height, b"".join(rows))
+
     def row(self, y):
         return self.data[3 * y * self.width:3 * (y + 1) * self.width]
 
@@ -90,12 +96,31 @@ class Shot:
 
 def screenshot(driver, clip=None):
     """The page in its window, or the rectangle clip (x, y, width, height, in
-    CSS pixels of the page) of it, in device pixels."""
+    CSS pixels of the page) of it, in device pixels: Chromium's own clip, or
+    the engine's shot of its viewport, cut to the clip."""
+    if driver.engine != "chromium":
+        shot = Shot.from_png(driver.get_screenshot_as_png())
+        if clip is None:
+            return shot
+        dpr = driver.execute_script("return devicePixelRatio")
+        return shot.crop(*(round(value * dpr) for value in clip))
     command = {"format": "png"}
     if clip is not None:
         x, y, width, height = clip
         command["clip"] = {"x": x, "y": y, "width": width, "height": height, "scale": 1}
     return Shot.from_png(base64.b64decode(driver.execute_cdp_cmd("Page.captureScreenshot", command)["data"]))
+
+
+def parse_colour(css):
+    """'#abc', '#aabbcc' or 'rgb(1, 2, 3)' as (red, green, blue)."""
+    css = css.strip()
+    if css.startswith("#") and len(css) == 4:
+        return tuple(int(digit, 16) * 17 for digit in css[1:])
+    if css.startswith("#") and len(css) == 7:
+        return tuple(int(css[at:at + 2], 16) for at in (1, 3, 5))
+    if css.startswith("rgb"):
+        return tuple(int(float(part)) for part in css[css.index("(") + 1:css.index(")")].split(",")[:3])
+    raise TestFailure(f"an unknown colour {css!r}")
 
 
 def form_rect(driver):
@@ -108,10 +133,18 @@ def form_rect(driver):
 @contextlib.contextmanager
 def page_at(scale=1, width=None, height=None):
     """The built page opened at a device scale, in a window wide enough for
-    the form, or in an emulated screen width x height CSS pixels that holds
-    the page as a phone's browser does; yields a page_session.Page."""
-    arguments = [f"--force-device-scale-factor={scale}"]  # after the harness's own 1, so this one holds
-    with opened_page(width=800, height=900, arguments=arguments) as page:
+    the form, or in a screen width x height CSS pixels that holds the page
+    as a phone's browser does; yields a page_session.Page. Chromium's
+    narrow screen is an emulated phone's (a headless Chromium window is never
+    narrower than some 500 pixels); the other engines' is their window's."""
+    if engine() != "chromium":
+        with opened_page(width=width or 800, height=height or 900, scale=scale) as page:
+            seen = page.driver.execute_script("return innerWidth")
+            if width is not None and seen != width:
+                raise NotInThisEngine(f"{engine()}'s window here is never narrower than {seen} CSS pixels, not {width}")
+            yield page
+        return
+    with opened_page(width=800, height=900, scale=scale) as page:
         if width is not None:
             # 0: the scale stays the browser's own.
             page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {

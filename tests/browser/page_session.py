@@ -1,9 +1,12 @@
-"""The built page served on loopback and opened in Debian's headless Chromium.
+"""The built page served on loopback and opened in a real browser.
 
 Shared by the tests that play the page in a real browser. The page's folder
 (PORUKANO_SITE_DIR) is served by a static server of the test's own on
-127.0.0.1 at a free port, as any static host would serve it, and Chromium is
-driven through Debian's chromedriver with a fresh profile of its own: no
+127.0.0.1 at a free port, as any static host would serve it, and opened in
+the engine PORUKANO_BROWSER names: Debian's headless Chromium through its
+chromedriver, WebKitGTK's MiniBrowser through WebKitWebDriver (webkit.py), or
+headless Firefox ESR through its own Marionette (firefox.py, marionette.py),
+each with a fresh profile of its own and driven by python3-selenium: no
 network beyond loopback, nothing downloaded, nothing of the user's profile.
 """
 
@@ -36,6 +39,11 @@ FORM_HEIGHT = 661
 
 class TestFailure(Exception):
     """A check of the page that did not hold."""
+
+
+class NotInThisEngine(Exception):
+    """What a test asked of the browser that its engine cannot be driven to
+    do here: the test says so and goes on without it."""
 
 
 def check(condition, what):
@@ -97,6 +105,20 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                       ".js": "text/javascript", ".svg": "image/svg+xml"}
     sent_headers = ()
+    # A script put first into the page's <head>, as it is served.
+    injected = None
+
+    def do_GET(self):
+        if self.injected is None or self.path.split("?")[0] not in ("/", "/index.html"):
+            super().do_GET()
+            return
+        with open(os.path.join(self.directory, "index.html"), encoding="utf-8") as page:
+            html = page.read().replace("<head>", "<head>\n<script>" + self.injected + "</script>", 1).encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(html)))
+        self.end_headers()
+        self.wfile.write(html)
 
     def end_headers(self):
         for name, value in self.sent_headers:
@@ -107,13 +129,22 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class _QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser drops a request it no longer wants (one its service
+        # worker made again, say): nothing of the test's.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 @contextlib.contextmanager
-def static_server(folder, port=0, headers=()):
+def static_server(folder, port=0, headers=(), inject=None):
     """Serves folder on 127.0.0.1 at port, a free one by default, with the
-    headers given as (name, value) pairs; yields the base address."""
-    handler = functools.partial(type("Handler", (_QuietHandler,), {"sent_headers": tuple(headers)}),
-                                directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    headers given as (name, value) pairs, and the script inject, if any,
+    run first in the page; yields the base address."""
+    handler = functools.partial(
+        type("Handler", (_QuietHandler,), {"sent_headers": tuple(headers), "injected": inject}), directory=folder)
+    server = _QuietServer(("127.0.0.1", port), handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:
@@ -124,14 +155,10 @@ def static_server(folder, port=0, headers=()):
 
 
 @functools.cache
-def sandbox_possible():
-    """Whether Chromium can start with its sandbox here: never as root, which
-    it refuses, and only where the kernel gives this user a namespace of its
-    own, which the sandbox is made of (none inside a chroot, nor where
-    unprivileged user namespaces are turned off). The tests' Chromium shows
-    nothing but the built page."""
-    if os.geteuid() == 0:
-        return False
+def user_namespaces_possible():
+    """Whether the kernel gives this user a namespace of its own, which a
+    browser's sandbox is made of: none inside a chroot, nor where
+    unprivileged user namespaces are turned off."""
     try:
         return subprocess.run(["unshare", "--user", "true"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL, timeout=10, check=False).returncode == 0
@@ -139,7 +166,14 @@ def sandbox_possible():
         return False
 
 
-def chromium_options(profile_dir, width=800, height=900, arguments=(), headless=True,
+def sandbox_possible():
+    """Whether Chromium can start with its sandbox here: never as root, which
+    it refuses, and only with user namespaces. The tests' Chromium shows
+    nothing but the built page."""
+    return os.geteuid() != 0 and user_namespaces_possible()
+
+
+def chromium_options(profile_dir, width=800, height=900, scale=1, arguments=(), headless=True,
                      logs=("browser",), page_load_strategy="normal"):
     options = webdriver.ChromeOptions()
     if not headless:
@@ -156,7 +190,7 @@ def chromium_options(profile_dir, width=800, height=900, arguments=(), headless=
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
         "--disable-quic", "--disable-features=Translate,MediaRouter",
         f"--user-data-dir={profile_dir}", f"--window-size={width},{height}",
-        "--force-device-scale-factor=1", "--lang=ja",
+        f"--force-device-scale-factor={scale}", "--lang=ja",
         # chromedriver speaks to Chromium through a pipe, not a port on localhost.
         "--remote-debugging-pipe",
         # The page may sound before a gesture, so that a test's clicks need none.
@@ -220,8 +254,68 @@ def end_process_group(process):
         os.killpg(process.pid, signal.SIGKILL)
 
 
+# Each error the page throws or logs, kept for Page.errors where the
+# browser's own log is not to be had.
+_RECORD_ERRORS = """
+window.porukanoErrors = [];
+addEventListener("error", event => window.porukanoErrors.push(String(event.message)));
+addEventListener("unhandledrejection", event => window.porukanoErrors.push(String(event.reason)));
+const logError = console.error;
+console.error = function (...parts) {
+    window.porukanoErrors.push(parts.join(" "));
+    return logError.apply(this, parts);
+};
+"""
+# What the tests run before the page's own scripts.
+PAGE_PRELUDE = _COUNT_BEEPS + _RECORD_ERRORS
+
+ENGINES = ("chromium", "webkit", "firefox")
+
+
+def engine():
+    """The engine the tests drive: PORUKANO_BROWSER, Chromium by default."""
+    name = os.environ.get("PORUKANO_BROWSER", "chromium")
+    if name not in ENGINES:
+        raise TestFailure(f"PORUKANO_BROWSER is {name!r}, not one of {', '.join(ENGINES)}")
+    return name
+
+
+def fit_viewport(driver, width, height):
+    """A windowed browser's window grown by its own frame and bars, so that
+    the page inside it is width x height CSS pixels."""
+    inner = driver.execute_script("return [innerWidth, innerHeight]")
+    outer = driver.get_window_rect()
+    driver.set_window_rect(width=outer["width"] + width - inner[0], height=outer["height"] + height - inner[1])
+
+
 @contextlib.contextmanager
-def browser(environment=None, **options):
+def browser(environment=None, engine_name=None, width=800, height=900, scale=1, preferences=None, **options):
+    """The engine's browser (engine()'s by default) with a fresh profile, the
+    page inside it width x height CSS pixels at a device scale of scale,
+    driven through WebDriver; yields a Selenium driver, whose engine names
+    the engine. Chromium's chromedriver runs in environment (this one's by
+    default), and options are Chromium's (chromium_options); WebKit's
+    browser has environment on top of its own; Firefox is set to its
+    preferences. In each, the engine's processes are ended after."""
+    name = engine_name or engine()
+    if name == "webkit":
+        import webkit  # noqa: PLC0415 (the engines import this harness)
+        with webkit.browser(width, height, scale, environment) as driver:
+            driver.engine = name
+            yield driver
+    elif name == "firefox":
+        import firefox  # noqa: PLC0415
+        with firefox.browser(width, height, scale, preferences) as driver:
+            driver.engine = name
+            yield driver
+    else:
+        with chromium(environment, width=width, height=height, scale=scale, **options) as driver:
+            driver.engine = name
+            yield driver
+
+
+@contextlib.contextmanager
+def chromium(environment=None, **options):
     """Chromium with a fresh profile, driven through chromedriver, which
     runs in environment (this one's by default) and in a process group of
     its own with the browser, ended after."""
@@ -235,7 +329,7 @@ def browser(environment=None, **options):
                 end_process_group(service.process)
             raise
         try:
-            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": _COUNT_BEEPS})
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAGE_PRELUDE})
             yield driver
         finally:
             driver.quit()
@@ -267,6 +361,54 @@ class Page:
         ActionChains(self.driver).move_to_element_with_offset(
             self.control(name, index), *offset).click().perform()
 
+    def context_click(self, name, index=None):
+        """A real press and release of the mouse's secondary button at the
+        control's middle. WebKitWebDriver releases a secondary button as
+        the primary one (a click, where real input makes an auxclick): in
+        WebKit it is real X input on the browser's own X server."""
+        if self.engine != "webkit":
+            ActionChains(self.driver).context_click(self.control(name, index)).perform()
+            return
+        import xsession  # noqa: PLC0415 (WebKit's alone)
+        x, y = self.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect();"
+            " return [screenX + (outerWidth - innerWidth) / 2 + r.left + r.width / 2,"
+            " screenY + outerHeight - innerHeight + r.top + r.height / 2]", self.control(name, index))
+        # X input arrives when it arrives: the release's auxclick says it has.
+        self.driver.execute_script(
+            "window.porukanoReleased = false;"
+            " addEventListener('auxclick', () => { window.porukanoReleased = true; }, {once: true, capture: true})")
+        session = xsession.Session(self.driver.display_name)
+        try:
+            session.click(round(x), round(y), button=3)
+        finally:
+            session.display.close()
+        wait_until(lambda: self.driver.execute_script("return window.porukanoReleased"), "the secondary click")
+
+    def hold_key(self, keysym, repeats):
+        """WebKit's: the key (an X keysym name) held down on the browser's
+        own X server until the page has seen it repeat that many times,
+        then released."""
+        import xsession  # noqa: PLC0415 (WebKit's alone)
+        from Xlib import X, XK  # noqa: PLC0415
+        from Xlib.ext import xtest  # noqa: PLC0415
+        self.driver.execute_script(
+            "window.porukanoRepeats = 0;"
+            " addEventListener('keydown', event => { if (event.repeat) window.porukanoRepeats += 1; }, true)")
+        session = xsession.Session(self.driver.display_name)
+        try:
+            keycode = session.display.keysym_to_keycode(XK.string_to_keysym(keysym))
+            xtest.fake_input(session.display, X.KeyPress, keycode)
+            session.display.sync()
+            try:
+                wait_until(lambda: self.driver.execute_script("return window.porukanoRepeats") >= repeats,
+                           f"{keysym} to repeat")
+            finally:
+                xtest.fake_input(session.display, X.KeyRelease, keycode)
+                session.display.sync()
+        finally:
+            session.display.close()
+
     def value(self, name):
         return self.control(name).get_attribute("value")
 
@@ -295,14 +437,26 @@ class Page:
         return self.driver.execute_script(
             "return (window.porukanoAudioContexts || []).map(context => context.state)")
 
+    @property
+    def engine(self):
+        return self.driver.engine
+
     def errors(self):
-        return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+        """What the page threw or logged as an error: from Chromium's own
+        log, and elsewhere as the prelude kept it."""
+        if self.engine == "chromium":
+            return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+        return self.driver.execute_script("return window.porukanoErrors || []")
 
 
 @contextlib.contextmanager
 def opened_page(**options):
-    """The built page, served and opened; yields a Page."""
-    with static_server(site_dir()) as address, browser(**options) as driver:
+    """The built page, served and opened in browser(**options); yields a
+    Page. Chromium runs the prelude on each new document itself; the other
+    engines have it served in the page."""
+    chromium_engine = (options.get("engine_name") or engine()) == "chromium"
+    with static_server(site_dir(), inject=None if chromium_engine else PAGE_PRELUDE) as address, \
+            browser(**options) as driver:
         yield Page(driver, address).open()
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The page's pixels at 100 % against the desktop window's, the built game on
-a private X server beside the page in headless Chromium.
+a private X server beside the page in the engine of PORUKANO_BROWSER
+(Chromium, WebKit or Firefox).
 
 Usage: pixels.py PATH_TO_PORUKANO
 
@@ -14,8 +15,13 @@ are left out, and the page's labels are shot with their text hidden (it
 stays inside the label: the page shot as it is differs only there). The text
 boxes and buttons are each toolkit's own look: their places are checked, not
 their pixels; beside them the two match again, so nothing of theirs spills.
-The beads of the picture are drawn antialiased, where the two engines' edges
-may differ a little.
+The beads of the picture are drawn antialiased, where Chromium's edges and
+the toolkit's may differ a little, and another engine's are its own.
+
+The form's face is each engine's own ButtonFace: where it is not the
+window's, the window's face is held to the page's, and the inner lines of
+each box's sunken border, which stand apart from the face around them, to
+the lines the page drew there, in the window's places.
 """
 
 import os
@@ -25,14 +31,18 @@ import sys
 import screenshot as screenshot_window
 import xsession
 from layout import COMMAND1, COMMAND2, COMMAND3, centre, cell, overlay_square, shows_design_state
-from page_pixels import BORDER, Shot, control_places, form_rect, page_at, screenshot
-from page_session import FORM_HEIGHT, FORM_WIDTH, TestFailure, check
+from page_pixels import BORDER, Shot, control_places, form_rect, page_at, parse_colour, screenshot
+from page_session import FORM_HEIGHT, FORM_WIDTH, TestFailure, check, engine
 from problem3 import GIVENS, SOLUTION
 
 PALETTE = [(255, 0, 0), (0, 0, 255), (255, 255, 0), (0, 192, 0)]
 EMPTY_GREY = (192, 192, 192)
 TEXT_MARGIN = 2  # pixels about the window's text left out of a label's
 EDGE_TOLERANCE = 16  # per channel, at an antialiased edge of the picture
+# Chromium's antialiasing is near the toolkit's; each other engine's edge of
+# a disc is its own (Gecko's covers a pixel by a third more or less), left out
+# as text is.
+EDGES_OWN = engine() != "chromium"
 REPORTED = 6  # differences told for each control
 
 
@@ -109,7 +119,7 @@ def differences(page, window, rules):
             seen, wanted = page.pixel(x, y), window.pixel(x, y)
             if rule == LEFT_OUT or seen == wanted:
                 continue
-            if rule == NEAR and max(abs(a - b) for a, b in zip(seen, wanted)) <= EDGE_TOLERANCE:
+            if rule == NEAR and (EDGES_OWN or max(abs(a - b) for a, b in zip(seen, wanted)) <= EDGE_TOLERANCE):
                 continue
             found.setdefault(shown_at(x, y), []).append((x, y, seen, wanted))
     return found
@@ -157,6 +167,21 @@ class Pages:
               f"the page's form shot is {plain.width} x {plain.height}")
         return plain, textless
 
+    def face(self):
+        """The form's face as the engine draws it, (red, green, blue)."""
+        css = self.page.driver.execute_script(
+            "return getComputedStyle(document.getElementById('Form1')).backgroundColor")
+        return tuple(int(part) for part in css[css.index("(") + 1:css.index(")")].split(",")[:3])
+
+    def border_lines(self):
+        """Each shown box's inner border lines, {name: (shadow, midlight)}."""
+        lines = self.page.driver.execute_script(
+            "return [...document.querySelectorAll('#Form1 > .box')]"
+            ".filter(box => getComputedStyle(box).visibility === 'visible').map(box => {"
+            " const style = getComputedStyle(box);"
+            " return [box.dataset.control, style.getPropertyValue('--shadow'), style.getPropertyValue('--midlight')]; })")
+        return {name: (parse_colour(shadow), parse_colour(midlight)) for name, shadow, midlight in lines}
+
     def check_places(self):
         """The text boxes and buttons stand where the table puts them."""
         for name, rect in TOOLKIT_DRAWN:
@@ -197,10 +222,40 @@ STATES = [
 BUTTON_NAMES = {COMMAND1: "Command1", COMMAND2: "Command2", COMMAND3: "Command3"}
 
 
+def in_face(window_shot, face, lines):
+    """The window's picture with its face, the colour at the form's corner,
+    in face: each engine draws the form's face as its own ButtonFace (WebKit
+    the classic grey, Firefox a light one), and the window as the desktop's.
+    The inner lines of each box's sunken border then stand apart from that
+    face: lines gives each box's (shadow, midlight) as the page drew them,
+    which take the place of the window's in its border."""
+    window_face = bytes(window_shot.pixel(0, 0))
+    if window_face == bytes(face):
+        return window_shot
+    data = bytearray(window_shot.data)
+    for at in range(0, len(data), 3):
+        if data[at:at + 3] == window_face:
+            data[at:at + 3] = bytes(face)
+    for name, (shadow, midlight) in lines.items():
+        left, top, width, height = next(rect for control, rect in CONTROLS if control == name)
+        # The window's own inner lines, at the middle of the left and right side.
+        window_lines = {window_shot.pixel(left + 1, top + height // 2): shadow,
+                        window_shot.pixel(left + width - 2, top + height // 2): midlight}
+        for y in range(top, top + height):
+            for x in range(left, left + width):
+                in_border = min(x - left, y - top, left + width - 1 - x, top + height - 1 - y) < BORDER
+                at = 3 * (y * window_shot.width + x)
+                seen = tuple(window_shot.data[at:at + 3])
+                if in_border and shown_at(x, y) == name and seen in window_lines:
+                    data[at:at + 3] = bytes(window_lines[seen])
+    return Shot(window_shot.width, window_shot.height, bytes(data))
+
+
 def compare(state, page, window_shot):
     plain, textless = page.shots()
     check((window_shot.width, window_shot.height) == (FORM_WIDTH, FORM_HEIGHT),
           f"{state}: the window is {window_shot.width} x {window_shot.height}")
+    window_shot = in_face(window_shot, page.face(), page.border_lines())
     rules = held_to(window_shot)
     found = differences(textless, window_shot, rules)
     spilt = differences_outside_labels(plain, textless)

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The page at the browser's zoom and on a phone's narrow screen, in headless
-Chromium.
+"""The page at the browser's zoom and on a phone's narrow screen, in the engine
+PORUKANO_BROWSER names.
 
 For each case of a table of device scales (the browser's zoom, or a screen
 of that density) and screen widths:
@@ -19,8 +19,8 @@ of that density) and screen widths:
 import math
 import sys
 
-from page_pixels import control_places, page_at, screenshot
-from page_session import FORM_HEIGHT, FORM_WIDTH, TestFailure, check, run_test
+from page_pixels import control_places, page_at, parse_colour, screenshot
+from page_session import FORM_HEIGHT, FORM_WIDTH, NotInThisEngine, TestFailure, check, run_test
 
 # Each case: the device scale, and the screen's width and height in CSS
 # pixels (None: a window wider than the form).
@@ -33,6 +33,9 @@ CASES = [
     (2, 360, 740),
     (3, 360, 740),
     (1.5, 480, 800),
+    # Narrower than the form, in a window every engine's can be.
+    (1, 500, 800),
+    (2, 500, 800),
 ]
 SNAP = 0.02  # how far from a whole device pixel an edge may be, in device pixels
 
@@ -45,8 +48,9 @@ for (const box of document.querySelectorAll('#Form1 > .box')) {
     const style = getComputedStyle(box);
     if (style.visibility !== 'visible') continue;
     const line = name => style.getPropertyValue(name).trim();
-    // Whether the box itself shows just inside the middle of each side.
-    const inset = 1.5 / devicePixelRatio;
+    // Whether the box itself shows at the middle of its outermost device
+    // pixel on each side: hit at that pixel's centre, as every engine rounds.
+    const inset = 0.5 / devicePixelRatio;
     const shows = (x, y) => document.elementFromPoint(x, y) === box;
     boxes.push({
         name: box.dataset.control, rect: [r.left, r.top, r.width, r.height],
@@ -69,18 +73,6 @@ const canvas = document.querySelector('[data-control="Picture4"] canvas');
 const r = canvas.getBoundingClientRect();
 return [canvas.width, canvas.height, [r.left, r.top, r.width, r.height]];
 """
-
-
-def parse_colour(css):
-    """'#abc', '#aabbcc' or 'rgb(1, 2, 3)' as (red, green, blue)."""
-    css = css.strip()
-    if css.startswith("#") and len(css) == 4:
-        return tuple(int(digit, 16) * 17 for digit in css[1:])
-    if css.startswith("#") and len(css) == 7:
-        return tuple(int(css[at:at + 2], 16) for at in (1, 3, 5))
-    if css.startswith("rgb"):
-        return tuple(int(float(part)) for part in css[css.index("(") + 1:css.index(")")].split(",")[:3])
-    raise TestFailure(f"an unknown colour {css!r}")
 
 
 def check_places(driver, scale, dpr, width, height):
@@ -154,6 +146,11 @@ def run_case(dpr, width, height):
         seen_dpr = driver.execute_script("return devicePixelRatio")
         check(seen_dpr == dpr, f"the page's devicePixelRatio is {seen_dpr}, not {dpr}")
         scale = 1 if width is None or width >= FORM_WIDTH else width / FORM_WIDTH
+        if scale != 1 and page.engine == "webkit":
+            # It draws the form scaled down (docs/screenshot-phone.png's
+            # proportions), but tells its places unscaled.
+            raise NotInThisEngine("WebKit gives the rectangles inside an element with a CSS zoom in its "
+                                  "unzoomed pixels, so the places cannot be read from its layout")
         check_places(driver, scale, dpr, width, height)
         line = max(1, math.floor(scale * dpr + 1e-6))
         sides = check_borders(driver, dpr, line)
@@ -167,7 +164,10 @@ def run_case(dpr, width, height):
 
 def main():
     for case in CASES:
-        run_case(*case)
+        try:
+            run_case(*case)
+        except NotInThisEngine as reason:
+            print(f"skipped at {case[0]}x: {reason}", file=sys.stderr)
 
 
 if __name__ == "__main__":
