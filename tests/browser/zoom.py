@@ -75,6 +75,15 @@ return [canvas.width, canvas.height, [r.left, r.top, r.width, r.height]];
 """
 
 
+def applied_zoom(driver, fitting):
+    """The form's zoom as the engine applies it, where fitting would fit it
+    to the screen exactly: no more, and not so much less that the form
+    leaves a strip of the screen unused (Gecko 140 keeps a zoom in 64ths)."""
+    applied = float(driver.execute_script("return getComputedStyle(document.getElementById('Form1')).zoom"))
+    check(fitting - 1 / 64 <= applied <= fitting, f"the form's zoom is {applied}, to fit {fitting}")
+    return applied
+
+
 def check_places(driver, scale, dpr, width, height):
     """The form fits in its proportions; each control at its place times scale."""
     left, top, form_width, form_height = driver.execute_script(
@@ -86,7 +95,8 @@ def check_places(driver, scale, dpr, width, height):
         "return [document.documentElement.scrollWidth, document.documentElement.clientWidth]")
     check(scroll_width <= client_width, f"the page scrolls sideways: {scroll_width} CSS pixels in {client_width}")
     if width is not None:
-        check(width - 1 <= form_width <= width, f"the form is {form_width} CSS pixels wide on a screen of {width}")
+        check(width - FORM_WIDTH / 64 <= form_width <= width,
+              f"the form is {form_width} CSS pixels wide on a screen of {width}")
     places = dict(control_places())
     for name, rect in driver.execute_script(PLACES):
         wanted = [value * scale for value in places[name]]
@@ -145,7 +155,7 @@ def run_case(dpr, width, height):
         driver = page.driver
         seen_dpr = driver.execute_script("return devicePixelRatio")
         check(seen_dpr == dpr, f"the page's devicePixelRatio is {seen_dpr}, not {dpr}")
-        scale = 1 if width is None or width >= FORM_WIDTH else width / FORM_WIDTH
+        scale = 1 if width is None or width >= FORM_WIDTH else applied_zoom(driver, width / FORM_WIDTH)
         if scale != 1 and page.engine == "webkit":
             # It draws the form scaled down (docs/screenshot-phone.png's
             # proportions), but tells its places unscaled.
