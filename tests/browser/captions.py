@@ -10,17 +10,30 @@ rule caption's first line is its text up to ルール, as the window wraps it;
 お手つき回数 and 回 left and right of the faults box, each caption ending
 before the button beside it. The message line is measured with each message
 the game writes into it: the rules' as a problem is set, ten faults', and
-the solved board's.
+the solved board's. The captions as the page opens are measured again at
+the browser's zoom and on narrow screens, where the form is scaled down to
+fit, as far as the engine's window here can be made so.
 """
 
 import sys
 
 from page_layout import CONTROLS
-from page_session import check, expect, run_on_page
+from page_pixels import page_at
+from page_session import NotInThisEngine, TestFailure, check, expect, run_test
 from problem3 import GIVENS, SOLUTION
 
 # A Range's rectangles are in CSS pixels, to Gecko's sixtieth of one.
 SLACK = 0.02
+# Each case: the device scale, and the screen's width and height in CSS
+# pixels (None: a window wider than the form); the game is played in the
+# first.
+CASES = [
+    (1, None, None),
+    (1.5, None, None),
+    (2, None, None),
+    (1, 500, 800),
+    (2, 360, 740),
+]
 
 # Each character of a control's caption with the rectangles that the engine
 # gives its glyph, and the control's box; WebKit gives a character that
@@ -130,7 +143,8 @@ def check_message(page, what):
     check_inside(Caption(page, "Label3"), message)
 
 
-def play(page):
+def check_captions(page):
+    """The captions of the table as the page opens."""
     captions = [row for row in CONTROLS if row["kind"] in ("label", "button") and row["text"]]
     check(len(captions) > 10, f"the table's captions: {len(captions)}")
     for row in captions:
@@ -140,7 +154,9 @@ def play(page):
     for name, before, box, beyond in AROUND_A_BOX:
         check_around_a_box(page, name, before, box, beyond, texts[name])
 
-    # Problem 3 set, ten faults, set again and solved.
+
+def check_messages(page):
+    """Problem 3 set, ten faults, set again and solved."""
     page.click("Command3")
     page.click("Command3")
     page.click("Command1")
@@ -159,5 +175,22 @@ def play(page):
     check_message(page, "when solved")
 
 
+def main():
+    for at, (scale, width, height) in enumerate(CASES):
+        where = "a wide window" if width is None else f"a screen {width} x {height} CSS pixels"
+        try:
+            with page_at(scale=scale, width=width, height=height) as page:
+                check_captions(page)
+                if at == 0:
+                    check_messages(page)
+                check(page.errors() == [], f"the page logged errors: {page.errors()}")
+        except NotInThisEngine as reason:
+            print(f"skipped at {scale}x in {where}: {reason}", file=sys.stderr)
+            continue
+        except TestFailure as failure:
+            raise TestFailure(f"at {scale}x in {where}: {failure}") from failure
+        print(f"at {scale}x in {where}: every caption whole")
+
+
 if __name__ == "__main__":
-    sys.exit(run_on_page(play))
+    sys.exit(run_test(main))
