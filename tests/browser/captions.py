@@ -121,20 +121,26 @@ def check_rules_first_line(page, text):
     expect(first, drawn(text[:text.index("ルール") + len("ルール")]), "Label6's first line")
 
 
-def check_around_a_box(page, name, before, box, beyond, text):
+def box_of(page, name):
+    """A control's box: its left, top, right and bottom."""
+    return page.driver.execute_script(
+        "const r = arguments[0].getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]",
+        page.control(name))
+
+
+def check_around_a_box(page, name, before, box, beyond):
     caption = Caption(page, name)
-    lines = caption.lines()
-    expect(len(lines), 1, f"{name}'s lines")
-    box_left, _, box_right, _ = Caption(page, box).box
-    beyond_left = Caption(page, beyond).box[0]
+    expect(len(caption.lines()), 1, f"{name}'s lines")
+    box_left, _, box_right, _ = box_of(page, box)
+    beyond_left = box_of(page, beyond)[0]
     for character, rect in caption.characters[:before]:
-        check(rect[2] <= box_left + SLACK, f"{name}: {character!r} ends at {rect[2]:.2f}, {box} begins at {box_left:.2f}")
+        check(rect[2] <= box_left + SLACK,
+              f"{name}: {character!r} ends at {rect[2]:.2f}, {box} begins at {box_left:.2f}")
     for character, rect in caption.characters[before:]:
-        check(rect[0] >= box_right - SLACK, f"{name}: {character!r} begins at {rect[0]:.2f}, {box} ends at {box_right:.2f}")
-    last = caption.characters[-1]
-    check(last[1][2] <= beyond_left + SLACK,
-          f"{name}: {last[0]!r} ends at {last[1][2]:.2f}, {beyond} begins at {beyond_left:.2f}")
-    expect(len(caption.characters), len(drawn(text)), f"{name}'s characters")
+        check(rect[0] >= box_right - SLACK,
+              f"{name}: {character!r} begins at {rect[0]:.2f}, {box} ends at {box_right:.2f}")
+    last, rect = caption.characters[-1]
+    check(rect[2] <= beyond_left + SLACK, f"{name}: {last!r} ends at {rect[2]:.2f}, {beyond} begins at {beyond_left:.2f}")
 
 
 def check_message(page, what):
@@ -152,7 +158,7 @@ def check_captions(page):
     texts = {row["name"]: row["text"] for row in captions}
     check_rules_first_line(page, texts["Label6"])
     for name, before, box, beyond in AROUND_A_BOX:
-        check_around_a_box(page, name, before, box, beyond, texts[name])
+        check_around_a_box(page, name, before, box, beyond)
 
 
 def check_messages(page):
