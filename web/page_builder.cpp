@@ -75,10 +75,11 @@ void setFont(val& element, const FontStyle& font)
     element["style"].set("fontFamily", text(faces));
     setStyle(element, "font-size", pixels(pointsToPixels(font.points)));
     // The design face has no bold: bold is its regular face thickened in
-    // place, by an em/24 stroke as FreeType thickens a face for the window,
-    // so that a line keeps the window's width. Each engine's own synthetic
-    // bold may not: Gecko's widens every glyph by about 1/48 em, which
-    // wraps the rule caption's first line inside ルール.
+    // place, by a stroke of em/24 (the strength of FreeType's synthetic
+    // bold), so that a line keeps the regular face's width, as the window's
+    // bold lines do. Each engine's own synthetic bold may not: Gecko's
+    // widens every glyph by about 1/48 em, which wraps the rule caption's
+    // first line inside ルール.
     setStyle(element, "font-weight", "normal");
     if (font.bold) setStyle(element, "-webkit-text-stroke-width", "calc(1em / 24)");
     setStyle(element, "font-style", font.italic ? "italic" : "normal");
