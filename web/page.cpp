@@ -180,6 +180,9 @@ void Page::findControls()
     for (auto& box : cells_) box.call<void>("setAttribute", std::string("role"), std::string("button"));
     for (auto& box : paletteBoxes_) box.call<void>("setAttribute", std::string("role"), std::string("button"));
     for (auto& box : overlays_) box.call<void>("setAttribute", std::string("role"), std::string("img"));
+    // A phone's keyboard for the problem number: digits and a decimal point,
+    // for every number the game reads ("2.5" among them).
+    problemBox_.call<void>("setAttribute", std::string("inputmode"), std::string("decimal"));
     // The message line is said through the live region as it changes.
     messageLine_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
 }
@@ -487,9 +490,29 @@ void Page::fitToWindow()
     const double width = twipsToPixels(kForm.rect.width);
     // Rounded down to the millionth that the style holds, so that the form
     // fits.
-    const double scale = available < width ? std::floor(available / width * 1e6) / 1e6 : 1.0;
-    setStyle(root_, "zoom", std::to_string(scale));
+    const double wanted = available < width ? std::floor(available / width * 1e6) / 1e6 : 1.0;
+    const double scale = applyZoom(wanted);
     placeControls(root_, elements_, kControls, scale * val::global("devicePixelRatio").as<double>());
+}
+
+// An engine may keep a zoom coarser than the one asked (Gecko 140 rounds it
+// to the nearest 64th), and a rounding up would have the form overflow the
+// screen: each time the zoom applied is above the one wanted, it is asked
+// for less by as much. The zoom applied is what the controls are placed by.
+double Page::applyZoom(double wanted)
+{
+    double asked = wanted;
+    double applied = wanted;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        setStyle(root_, "zoom", std::to_string(asked));
+        const val style = val::global("getComputedStyle")(root_);
+        applied = val::global("parseFloat")(style["zoom"]).as<double>();
+        // An engine that tells no zoom applies the one asked.
+        if (!(applied > 0)) return asked;
+        if (applied <= wanted) return applied;
+        asked -= applied - wanted;
+    }
+    return applied;
 }
 
 }  // namespace porukano::web

@@ -84,6 +84,9 @@ private:
     void describeCell(CellIndex cell);
     // Fits the form into a narrow window, in its design proportions.
     void fitToWindow();
+    // Zooms the form by wanted or the nearest below it that the engine
+    // keeps; returns the zoom applied.
+    double applyZoom(double wanted);
 
     val root_;
     std::vector<val> elements_;

@@ -138,10 +138,14 @@ val makeButton(const ControlRow& row)
     return button;
 }
 
-// The text, each run of ideographic spaces a blank two thirds of an em wide
-// a space, as in a proportional face: the box laid over the blank fits it
-// whichever face draws the rest.
-void appendHoldingSpaces(val& element, std::u16string_view caption)
+// The caption, each run of ideographic spaces a blank of spaceWidth pixels a
+// space. A blank is made of plain spaces, the one white space every engine
+// lets hang past the end of a line where the line wraps, as the window lets
+// its spaces hang: WebKit does not let U+3000 hang, and would wrap inside
+// the word before it (ルー / ル). The spaces' own face is too small to show,
+// so that the word spacing alone gives their width, whichever face draws
+// the rest.
+void appendCaption(val& element, std::u16string_view caption, double spaceWidth)
 {
     while (!caption.empty()) {
         const bool spaces = caption.front() == kIdeographicSpace;
@@ -149,14 +153,25 @@ void appendHoldingSpaces(val& element, std::u16string_view caption)
         while (run < caption.size() && (caption[run] == kIdeographicSpace) == spaces) ++run;
         if (spaces) {
             val blank = makeElement("span");
-            setStyle(blank, "display", "inline-block");
-            setStyle(blank, "width", "calc(" + std::to_string(run) + "em * 2 / 3)");
+            setStyle(blank, "font-size", "0.01px");
+            setStyle(blank, "word-spacing", cssPixels(spaceWidth));
+            blank.set("textContent", std::string(run, ' '));
             element.call<void>("appendChild", blank);
         } else {
             element.call<void>("append", text(caption.substr(0, run)));
         }
         caption.remove_prefix(run);
     }
+}
+
+// An ideographic space is a full em, as the window's face sets it: the
+// rule caption's twelve put ルール at the end of its first line. Where a box
+// lies over the blank, two thirds of an em, the window's width for such a
+// space: the box fits the blank whichever face draws the rest.
+double ideographicSpaceWidth(const ControlRow& row)
+{
+    const double em = pointsToPixels(row.font.points);
+    return row.spacesHoldABox ? em * 2 / 3 : em;
 }
 
 // What is drawn, hidden from a screen reader, and what it hears instead.
@@ -169,11 +184,7 @@ val makeLabel(const ControlRow& row)
     setFont(label, row.font);
     val drawn = makeElement("span");
     drawn.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
-    if (row.spacesHoldABox) {
-        appendHoldingSpaces(drawn, row.text);
-    } else {
-        drawn.set("textContent", text(row.text));
-    }
+    appendCaption(drawn, row.text, ideographicSpaceWidth(row));
     val heard = makeElement("span");
     heard["classList"].call<void>("add", std::string("heard"));
     heard.set("textContent", text(row.accessibleName));
@@ -202,7 +213,14 @@ void setFont(val& element, const FontStyle& font)
     static const std::u16string faces = faceList();
     element["style"].set("fontFamily", text(faces));
     setStyle(element, "font-size", pixels(pointsToPixels(font.points)));
-    setStyle(element, "font-weight", font.bold ? "bold" : "normal");
+    // The design face has no bold: bold is its regular face thickened in
+    // place, by a stroke of em/24 (the strength of FreeType's synthetic
+    // bold), so that a line keeps the regular face's width, as the window's
+    // bold lines do. Each engine's own synthetic bold may not: Gecko's
+    // widens every glyph by about 1/48 em, which wraps the rule caption's
+    // first line inside ルール.
+    setStyle(element, "font-weight", "normal");
+    if (font.bold) setStyle(element, "-webkit-text-stroke-width", "calc(1em / 24)");
     setStyle(element, "font-style", font.italic ? "italic" : "normal");
 }
 

@@ -5,6 +5,9 @@
 colour placed, a fault, the solution shown and hidden, a press released
 elsewhere, ten faults, then the problem set again and solved: each step
 checked by what the page shows, says through its live region and sounds.
+A press on a palette box, a cell, an overlay square's cell or a button
+released over another control clicks neither, as on the desktop: a click
+is a press and a release on the same control.
 """
 
 import sys
@@ -21,6 +24,14 @@ PALETTE = [RED, BLUE, YELLOW, GREEN]
 
 def pick(page, box):
     page.click("Picture2", box)
+
+
+def press_and_release(page, pressed, released):
+    """A real press of the primary button on one control and its release on
+    another, each (name, index, offset from the middle)."""
+    (name, index, offset), (to_name, to_index, to_offset) = pressed, released
+    ActionChains(page.driver).move_to_element_with_offset(page.control(name, index), *offset).click_and_hold() \
+        .move_to_element_with_offset(page.control(to_name, to_index), *to_offset).release().perform()
 
 
 def play(page):
@@ -63,19 +74,36 @@ def play(page):
     expect(page.value("Text2"), "1", "the faults after a click on an overlay square")
     page.click("Picture1", 1, offset=(-24, -24))
     expect(page.value("Text2"), "2", "the faults after a click on a cell's rim")
+    # A press on the cell's rim released on its square, and the other way
+    # round: no click on the cell, whose colour would be a fault.
+    rim, square = ("Picture1", 1, (-24, -24)), ("Picture3", 1, (0, 0))
+    press_and_release(page, rim, square)
+    expect(page.value("Text2"), "2", "the faults after a press on a cell's rim released on its square")
+    press_and_release(page, square, rim)
+    expect(page.value("Text2"), "2", "the faults after a press on a square released on its cell's rim")
+    press_and_release(page, ("Command2", None, (0, 0)), ("Command1", None, (0, 0)))
+    check(page.control("Picture3", 1).is_displayed(), "the overlay after a press on 解答を見る released elsewhere")
+    expect(page.value("Text2"), "2", "the faults after a press on 解答を見る released on 問題セット")
     page.click("Command2")
     check(not page.control("Picture3", 1).is_displayed(), "the overlay after a second 解答を見る")
+    press_and_release(page, ("Command3", None, (0, 0)), ("Command4", None, (0, 0)))
+    expect(page.value("Text1"), "3", "the problem number after a press on ▲ released on ▼")
 
     # A press on green released on red: the swatch stays, and the next
     # placement paints green, judged by the swatch.
-    ActionChains(page.driver).click_and_hold(page.control("Picture2", 3)).move_to_element(
-        page.control("Picture2", 0)).release().perform()
+    press_and_release(page, ("Picture2", 3, (0, 0)), ("Picture2", 0, (0, 0)))
     expect(page.back_colour("Picture2", 4), PALETTE[SOLUTION[0] - 1], "the swatch after a press released elsewhere")
     # A press with another button records the box too, and makes no click.
     page.context_click("Picture2", 1)
     expect(page.back_colour("Picture2", 4), PALETTE[SOLUTION[0] - 1], "the swatch after a right press")
     yellow_cell = 6
     expect(SOLUTION[yellow_cell], SOLUTION[0], "cell 6's colour in the solution")
+    # A press on a cell the colour is right for, released on one it is
+    # wrong for: neither a placement nor a fault.
+    press_and_release(page, ("Picture1", yellow_cell, (0, 0)), ("Picture1", yellow_cell - 1, (0, 0)))
+    expect(page.back_colour("Picture1", yellow_cell), GREY, "the cell pressed and released elsewhere")
+    expect(page.back_colour("Picture1", yellow_cell - 1), GREY, "the cell released on")
+    expect(page.value("Text2"), "2", "the faults after a press on a cell released on another")
     page.click("Picture1", yellow_cell)
     expect(page.back_colour("Picture1", yellow_cell), BLUE, "a placement after a right press on blue")
     expect(page.value("Text2"), "2", "the faults after that placement")

@@ -5,7 +5,8 @@ Chromium emulates a phone 360 CSS pixels wide (twice as many device pixels)
 with a touch screen, and every move is a tap: a touch start and a touch end
 through the DevTools protocol at the middle of the control as the page lays
 it out, scaled to fit. The whole form fits the screen's width in its design
-proportions, with nothing to scroll sideways; ▲ twice and 問題セット set
+proportions, with nothing to scroll sideways; the problem-number box asks
+for the phone's number pad with a decimal point; ▲ twice and 問題セット set
 problem 3; a tap on a palette box presses it as the finger comes down and
 clicks it as it lifts, so the swatch takes its colour then; cells take their
 colours, a wrong one is a fault, two quick taps are two clicks and no zoom,
@@ -104,6 +105,12 @@ def play(page):
     finger = Finger(page)
     check(driver.execute_script("return navigator.maxTouchPoints") > 0, "no touch screen emulated")
     check_fit(page)
+    # The keyboard a phone shows for the problem number: digits and a point.
+    expect(driver.execute_script("return arguments[0].inputMode", page.control("Text1")), "decimal",
+           "the keyboard the problem-number box asks for")
+    for name in ("Text2", "Text3"):
+        expect(driver.execute_script("return arguments[0].inputMode", page.control(name)), "",
+               f"the keyboard {name} asks for")
 
     for number in ("2", "3"):
         finger.tap("Command3")

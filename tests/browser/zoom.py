@@ -20,7 +20,7 @@ import math
 import sys
 
 from page_pixels import control_places, page_at, parse_colour, screenshot
-from page_session import FORM_HEIGHT, FORM_WIDTH, NotInThisEngine, TestFailure, check, run_test
+from page_session import FORM_HEIGHT, FORM_WIDTH, NotInThisEngine, TestFailure, check, engine, run_test
 
 # Each case: the device scale, and the screen's width and height in CSS
 # pixels (None: a window wider than the form).
@@ -39,12 +39,27 @@ CASES = [
 ]
 SNAP = 0.02  # how far from a whole device pixel an edge may be, in device pixels
 
+# An element's rectangle in CSS pixels of the viewport. WebKit gives the
+# rectangle of an element inside one with a CSS zoom in that one's unzoomed
+# pixels (its zoom of before the standard): there it is scaled by the form's
+# zoom, and the same rectangle then lies where WebKit draws it and hits it.
+RECT = """
+const formZoom = navigator.userAgent.includes("Chrome") || navigator.userAgent.includes("Firefox") ? 1
+    : parseFloat(getComputedStyle(document.getElementById('Form1')).zoom) || 1;
+const rectOf = element => {
+    const r = element.getBoundingClientRect();
+    const k = formZoom;
+    return {left: r.left * k, top: r.top * k, width: r.width * k, height: r.height * k,
+            right: r.right * k, bottom: r.bottom * k};
+};
+"""
+
 # Every box's element with its side's colours and the rectangle it covers,
 # in CSS pixels of the viewport, with what shows at each side's middle.
-BOXES = """
+BOXES = RECT + """
 const boxes = [];
 for (const box of document.querySelectorAll('#Form1 > .box')) {
-    const r = box.getBoundingClientRect();
+    const r = rectOf(box);
     const style = getComputedStyle(box);
     if (style.visibility !== 'visible') continue;
     const line = name => style.getPropertyValue(name).trim();
@@ -61,24 +76,33 @@ for (const box of document.querySelectorAll('#Form1 > .box')) {
 return boxes;
 """
 
-PLACES = """
+PLACES = RECT + """
 return [...document.querySelectorAll('#Form1 > [data-control]')].map(control => {
-    const r = control.getBoundingClientRect();
+    const r = rectOf(control);
     return [control.dataset.control, [r.left, r.top, r.width, r.height]];
 });
 """
 
-CANVAS = """
+CANVAS = RECT + """
 const canvas = document.querySelector('[data-control="Picture4"] canvas');
-const r = canvas.getBoundingClientRect();
+const r = rectOf(canvas);
 return [canvas.width, canvas.height, [r.left, r.top, r.width, r.height]];
 """
+
+
+def applied_zoom(driver, fitting):
+    """The form's zoom as the engine applies it, where fitting would fit it
+    to the screen exactly: no more, and not so much less that the form
+    leaves a strip of the screen unused (Gecko 140 keeps a zoom in 64ths)."""
+    applied = float(driver.execute_script("return getComputedStyle(document.getElementById('Form1')).zoom"))
+    check(fitting - 1 / 64 <= applied <= fitting, f"the form's zoom is {applied}, to fit {fitting}")
+    return applied
 
 
 def check_places(driver, scale, dpr, width, height):
     """The form fits in its proportions; each control at its place times scale."""
     left, top, form_width, form_height = driver.execute_script(
-        "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]")
+        RECT + "const r = rectOf(document.getElementById('Form1')); return [r.left, r.top, r.width, r.height]")
     check((left, top) == (0, 0), f"the form stands at {left}, {top}")
     check(abs(form_width - FORM_WIDTH * scale) * dpr <= 1 and abs(form_height - FORM_HEIGHT * scale) * dpr <= 1,
           f"the form is {form_width} x {form_height} CSS pixels, not {FORM_WIDTH} x {FORM_HEIGHT} times {scale}")
@@ -86,7 +110,8 @@ def check_places(driver, scale, dpr, width, height):
         "return [document.documentElement.scrollWidth, document.documentElement.clientWidth]")
     check(scroll_width <= client_width, f"the page scrolls sideways: {scroll_width} CSS pixels in {client_width}")
     if width is not None:
-        check(width - 1 <= form_width <= width, f"the form is {form_width} CSS pixels wide on a screen of {width}")
+        check(width - FORM_WIDTH / 64 <= form_width <= width,
+              f"the form is {form_width} CSS pixels wide on a screen of {width}")
     places = dict(control_places())
     for name, rect in driver.execute_script(PLACES):
         wanted = [value * scale for value in places[name]]
@@ -99,7 +124,12 @@ def check_places(driver, scale, dpr, width, height):
 def device(value, dpr, what):
     """A CSS length of the viewport in device pixels, which must be whole."""
     pixels = value * dpr
-    check(abs(pixels - round(pixels)) <= SNAP, f"{what} falls at {pixels} device pixels, between two")
+    snap = SNAP
+    if engine() == "webkit":
+        # Its rectangles, read unzoomed and scaled (RECT), carry its layout
+        # unit of a 64th of a pixel twice: an edge is a place and a size.
+        snap += dpr / 32
+    check(abs(pixels - round(pixels)) <= snap, f"{what} falls at {pixels} device pixels, between two")
     return round(pixels)
 
 
@@ -145,12 +175,7 @@ def run_case(dpr, width, height):
         driver = page.driver
         seen_dpr = driver.execute_script("return devicePixelRatio")
         check(seen_dpr == dpr, f"the page's devicePixelRatio is {seen_dpr}, not {dpr}")
-        scale = 1 if width is None or width >= FORM_WIDTH else width / FORM_WIDTH
-        if scale != 1 and page.engine == "webkit":
-            # It draws the form scaled down (docs/screenshot-phone.png's
-            # proportions), but tells its places unscaled.
-            raise NotInThisEngine("WebKit gives the rectangles inside an element with a CSS zoom in its "
-                                  "unzoomed pixels, so the places cannot be read from its layout")
+        scale = 1 if width is None or width >= FORM_WIDTH else applied_zoom(driver, width / FORM_WIDTH)
         check_places(driver, scale, dpr, width, height)
         line = max(1, math.floor(scale * dpr + 1e-6))
         sides = check_borders(driver, dpr, line)
