@@ -4,14 +4,16 @@ PORUKANO_BROWSER names: Chromium emulates it and Firefox takes it from its
 preferences, both while the page is open; WebKitGTK follows its GTK theme
 from its start (colour_settings.py).
 
-- The page draws as the window does on a dark desktop (docs/screenshot-dark.png):
-  the form's face and the text boxes' field are the window's there, and the
-  sunken border of a cell of the face the window's lines; every box's four
-  sides stand apart from the face around it or its own colour.
+- The page draws as the window does on a dark desktop
+  (docs/screenshot-dark.png): the form's face and the text boxes' field are
+  the window's there, and the sunken border of a cell of the face the
+  window's lines; every box's four sides stand apart from the face around
+  it or its own colour.
 - Every colour the layout gives is shown as it is; every text reads at 3:1
-  at least, or as well as in the light look where that reads less. The
-  addresses (Label11), whose dark green would read 2.5:1 on the dark face,
-  keep the light face the layout was drawn on, as in the window; the notice (Label13), the
+  at least, or as well as in the light look where that reads less (the
+  browser's own buttons are its own dark look). The addresses (Label11),
+  whose dark green would read 2.5:1 on the dark face, keep the light face
+  the layout was drawn on, as in the window; the notice (Label13), the
   feedback line (Label12) and 問題セット (Command1) read 3:1 on their own.
 - The page follows the setting as it changes, without loading again: dark,
   light again, as it was, and dark; then a whole game by mouse
