@@ -97,8 +97,13 @@ class Shot:
 def screenshot(driver, clip=None):
     """The page in its window, or the rectangle clip (x, y, width, height, in
     CSS pixels of the page) of it, in device pixels: Chromium's own clip, or
-    the engine's shot of its viewport, cut to the clip."""
+    the engine's shot of its viewport, cut to the clip. That is of what the
+    engine last painted, so it is taken once two frames have come since the
+    page last changed: the one that paints the change, and one after."""
     if driver.engine != "chromium":
+        driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            " requestAnimationFrame(() => requestAnimationFrame(() => done()))")
         shot = Shot.from_png(driver.get_screenshot_as_png())
         if clip is None:
             return shot
