@@ -39,20 +39,23 @@ CASES = [
 ]
 SNAP = 0.02  # how far from a whole device pixel an edge may be, in device pixels
 
-# An element's rectangle in CSS pixels of the viewport. WebKit gives the
-# rectangle of an element inside one with a CSS zoom in that one's unzoomed
-# pixels (its zoom of before the standard): there it is scaled by the form's
-# zoom, and the same rectangle then lies where WebKit draws it and hits it.
+# An element's rectangle in CSS pixels of the viewport. Debian 12's
+# WebKitGTK gives the rectangle of an element inside one with a CSS zoom in
+# that one's unzoomed pixels, the zoom of before its standard (Debian 13's
+# does not): the form then measures its full width under a zoom below 1,
+# and every rectangle is scaled by the form's zoom, to lie where the engine
+# draws and hits it.
 RECT = """
-const formZoom = navigator.userAgent.includes("Chrome") || navigator.userAgent.includes("Firefox") ? 1
-    : parseFloat(getComputedStyle(document.getElementById('Form1')).zoom) || 1;
+const form = document.getElementById('Form1');
+const zoom = parseFloat(getComputedStyle(form).zoom) || 1;
+const unzoomed = zoom !== 1 && Math.abs(form.getBoundingClientRect().width - %d) < 0.5;
 const rectOf = element => {
     const r = element.getBoundingClientRect();
-    const k = formZoom;
+    const k = unzoomed ? zoom : 1;
     return {left: r.left * k, top: r.top * k, width: r.width * k, height: r.height * k,
             right: r.right * k, bottom: r.bottom * k};
 };
-"""
+""" % FORM_WIDTH
 
 # Every box's element with its side's colours and the rectangle it covers,
 # in CSS pixels of the viewport, with what shows at each side's middle.
@@ -126,8 +129,8 @@ def device(value, dpr, what):
     pixels = value * dpr
     snap = SNAP
     if engine() == "webkit":
-        # Its rectangles, read unzoomed and scaled (RECT), carry its layout
-        # unit of a 64th of a pixel twice: an edge is a place and a size.
+        # Its rectangles, where read unzoomed and scaled (RECT), carry its
+        # layout unit of a 64th of a pixel twice: a place and a size.
         snap += dpr / 32
     check(abs(pixels - round(pixels)) <= snap, f"{what} falls at {pixels} device pixels, between two")
     return round(pixels)
