@@ -3,9 +3,9 @@
 # in one run: start-up to the first settled frame and memory on two font sets
 # (beside sgt-towers as a peer), the cost of a clock
 # tick and what it redraws, and how often the game wakes while its clock is
-# stopped; then the core's own benchmark; then the page in headless Chromium
-# (bench/web_bench.py: its size, its load and its clock tick, beside the
-# window's).
+# stopped; then the core's own benchmark; then the page in Chromium, WebKit
+# and Firefox (bench/web_bench.py: its size, its load and its clock tick in
+# each, beside the least page with a clock and the window's tick).
 #
 #   ./bench/run.sh [PAIRS]     PAIRS of alternating start-ups (default 21)
 #
