@@ -1,0 +1,23 @@
+#include "keys.h"
+
+namespace porukano::web {
+
+bool isPlainKey(const val& event)
+{
+    return !event["ctrlKey"].as<bool>() && !event["altKey"].as<bool>() && !event["metaKey"].as<bool>() &&
+           !event["shiftKey"].as<bool>();
+}
+
+bool isActivationKey(const val& event)
+{
+    const std::string key = event["key"].as<std::string>();
+    return key == " " || (key == "Enter" && event["code"].as<std::string>() != "NumpadEnter");
+}
+
+std::optional<int> colourKey(const std::string& key)
+{
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '4') return key[0] - '1';
+    return std::nullopt;
+}
+
+}  // namespace porukano::web
