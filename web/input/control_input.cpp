@@ -18,8 +18,10 @@ void ControlInput::handle(const ControlRow& row, val& event, const std::string& 
         focusFrame_.follow(box, type);
     }
     const bool isKey = type == "keydown" || type == "keyup";
-    // A key belongs to the control with the focus, not to one around it.
+    // A key belongs to the control with the focus, not to one around it,
+    // and while an input method composes, to the composition.
     if (isKey && !event["target"].strictlyEquals(event["currentTarget"])) return;
+    if (type == "keydown" && belongsToInputMethod(event)) return;
     if (row.name == "Picture1") {
         handleCell(row.index, event, type);
     } else if (row.name == "Picture2") {
