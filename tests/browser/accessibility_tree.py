@@ -4,20 +4,25 @@
 Read through the DevTools protocol's full tree (Accessibility.getFullAXTree),
 each node matched to its control by the DOM node it stands for: every
 control has its role and the accessible name the layout table gives it
-(cells and answer squares with their row and column), the boxes describe
-their colours as the desktop says them (a cell with the answer square inside
-it while that shows), the labels are heard as their text for the ear and not
+(cells and answer squares with their row and column), the boxes' names go
+on with their colours as the desktop says them (a cell with the answer
+square inside it while that shows) and they carry no description, the clock
+box describes its time as heard, the labels are heard as their text for the ear and not
 as the drawn kanji, the document is Japanese, and the live region (polite,
 read whole) says the fault count and the messages as the desktop's announcer
-merges them: at set-up, after a fault, with the answer shown. Every heard
+merges them: at set-up, after a fault, with the answer shown, and the
+colours put into the focused cell. Every heard
 word comes from the game's own tables through the layout table the build
 writes (PORUKANO_LAYOUT_TABLE), not from copies here.
 """
 
+import re
 import sys
 
+from game_window import HEARD_TIME
 from layout import DIAGONAL_CELLS, DIAGONAL_GREEN, EMPTY_GREY, PALETTE
-from page_layout import CONTROLS, TABLE, accessible_name, heard_colours, heard_faults, heard_message, key
+from page_layout import (CONTROLS, TABLE, accessible_name, heard_colours, heard_faults, heard_message,
+                         heard_untimed, key)
 from page_session import check, expect, run_on_page
 from problem3 import GIVENS, SOLUTION
 
@@ -99,7 +104,8 @@ def spoken(tree):
 
 
 def check_controls(tree):
-    """Role and name of every control that takes the focus, as the table has them."""
+    """Role and name of every control that takes the focus, as the table has
+    them; a box's name goes on with its colours, which check_board checks."""
     for row in CONTROLS:
         # The answer squares are left out of the tree while they are hidden.
         if row["tab_index"] < 0 or (row["name"] == "Picture3" and key(row) not in tree.by_control):
@@ -107,7 +113,13 @@ def check_controls(tree):
         node = tree.control(key(row))
         wanted = BOX_ROLES[row["name"]] if row["kind"] == "box" else KIND_ROLES[row["kind"]]
         expect(tree.field(node, "role"), wanted, f"{key(row)}'s role")
-        expect(tree.field(node, "name"), accessible_name(row["name"], row["index"]), f"{key(row)}'s name")
+        name = tree.field(node, "name")
+        place = accessible_name(row["name"], row["index"])
+        if row["kind"] == "box":
+            check(name == place or name.startswith(place + " "), f"{key(row)}'s name {name!r} does not start with {place!r}")
+            expect(tree.field(node, "description"), None, f"{key(row)}'s description")
+        else:
+            expect(name, place, f"{key(row)}'s name")
         check(tree.properties(node).get("focusable"), f"{key(row)} is not focusable in the tree")
     form = tree.control("Form1")
     expect(tree.field(form, "role"), "application", "the form's role")
@@ -127,21 +139,29 @@ def check_labels(tree):
         expect(texts, [row["accessible_name"]], f"what {key(row)} ({row['text']!r}) is heard as")
 
 
-def describe(tree, control):
-    return tree.field(tree.control(control), "description")
+def name(tree, control):
+    return tree.field(tree.control(control), "name")
+
+
+def box_name(control, index, colours):
+    """A box's name: its place, then the colours it shows, said once where
+    the place is the colour (a palette box's)."""
+    place = accessible_name(control, index)
+    return place if place == colours else f"{place} {colours}"
 
 
 def check_board(tree, cells, overlay=None):
-    """Each cell's description: its colour, and its answer square's inside
+    """Each cell's name: its place and colour, and its answer square's inside
     it while the squares show."""
     for cell in range(16):
         inside = () if overlay is None else (overlay[cell],)
-        expect(describe(tree, f"Picture1({cell})"), heard_colours(cells[cell], *inside), f"cell {cell}'s description")
+        expect(name(tree, f"Picture1({cell})"), box_name("Picture1", cell, heard_colours(cells[cell], *inside)),
+               f"cell {cell}'s name")
         if overlay is None:
             check(f"Picture3({cell})" not in tree.by_control, f"the hidden answer square {cell} is in the tree")
         else:
-            expect(describe(tree, f"Picture3({cell})"), heard_colours(overlay[cell]),
-                   f"answer square {cell}'s description")
+            expect(name(tree, f"Picture3({cell})"), box_name("Picture3", cell, heard_colours(overlay[cell])),
+                   f"answer square {cell}'s name")
 
 
 def run(page):
@@ -162,9 +182,10 @@ def run(page):
     starting = [DIAGONAL_GREEN if cell in DIAGONAL_CELLS else ground for cell in range(16)]
     check_board(now, [ground] * 16, starting)
     for box in range(4):
-        expect(describe(now, f"Picture2({box})"), heard_colours(PALETTE[box]), f"palette box {box}'s description")
-    expect(describe(now, "Picture2(4)"), heard_colours(EMPTY_GREY), "the swatch's description")
+        expect(name(now, f"Picture2({box})"), heard_colours(PALETTE[box]), f"palette box {box}'s name")
+    expect(name(now, "Picture2(4)"), box_name("Picture2", 4, heard_colours(EMPTY_GREY)), "the swatch's name")
     expect(spoken(now), "", "the live region as the page opens")
+    expect(Tree.field(now.control("Text3"), "description"), heard_untimed(), "the clock box's description")
     check(Tree.properties(now.control("Picture1(0)")).get("focused"), "the first cell has no focus in the tree")
 
     # Set-up: the count and the rules said as one.
@@ -180,7 +201,8 @@ def run(page):
 
     # A fault.
     page.click("Picture2", FAULT_COLOUR - 1)
-    expect(describe(tree(), "Picture2(4)"), heard_colours(PALETTE[FAULT_COLOUR - 1]), "the swatch's description")
+    expect(name(tree(), "Picture2(4)"), box_name("Picture2", 4, heard_colours(PALETTE[FAULT_COLOUR - 1])),
+           "the swatch's name")
     page.click("Picture1", FAULT_CELL)
     now = tree()
     expect(spoken(now), heard_faults(1), "the live region after a fault")
@@ -191,15 +213,18 @@ def run(page):
     now = tree()
     check_board(now, board, [PALETTE[colour - 1] for colour in SOLUTION])
     check_controls(now)
-    # A right colour into the focused cell is said from the cell's new
-    # description, as the cell names it, and not again by the live region,
-    # which keeps its last line.
+    # A right colour into the focused cell (the click focuses it) is said by
+    # the live region, as the cell's name goes on with it.
     cell = next(cell for cell in range(16) if cell not in GIVENS and SOLUTION[cell] == FAULT_COLOUR)
     page.click("Picture1", cell, offset=(-24, -24))  # its rim, beside the square
     board[cell] = PALETTE[FAULT_COLOUR - 1]
     now = tree()
-    expect(spoken(now), heard_faults(1), "the live region after a right colour")
-    expect(describe(now, f"Picture1({cell})"), heard_colours(board[cell], board[cell]), "the placed cell")
+    expect(spoken(now), heard_colours(board[cell], board[cell]), "the live region after a right colour")
+    expect(name(now, f"Picture1({cell})"), box_name("Picture1", cell, heard_colours(board[cell], board[cell])),
+           "the placed cell")
+    # The clock box describes its time as heard.
+    described = Tree.field(now.control("Text3"), "description")
+    check(re.fullmatch(HEARD_TIME, described or "") is not None, f"the clock box's description {described!r}")
     page.click("Command2")
     check_board(tree(), board)
     expect(page.errors(), [], "errors in the browser's console")

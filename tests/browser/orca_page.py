@@ -243,9 +243,10 @@ def play(page, session, reader, locale):
         filled.add(i)
         wait_until(lambda: page.back_colour("Picture1", i) == colour, f"cell {i} coloured")
         player.hear(f"the colour put into cell {i}", COLOUR_NAMES[colour], last_mark)
-    wait_until(lambda: re.fullmatch(SOLVED_MESSAGE, page.spoken() or "") is not None,
+    # The last colour is said first, then the message.
+    wait_until(lambda: re.search(SOLVED_MESSAGE + "$", page.spoken() or "") is not None,
                "the solved message in the live region")
-    message = page.spoken()
+    message = re.search(SOLVED_MESSAGE + "$", page.spoken()).group(0)
     speech = player.hear("the message with the time", re.escape(message), last_mark)
     check(not any(faults(n) in u for u in speech for n in range(11)),
           f"Orca said a fault count at the last cell: {speech!r}")

@@ -66,6 +66,11 @@ def heard_colours(back, *inside):
     return SPOKEN["inside"].join([heard_colour(back)] + [heard_colour(colour) for colour in inside])
 
 
+def heard_untimed():
+    """What the clock box says it shows before any problem: no time kept."""
+    return SPOKEN["untimed"]
+
+
 def heard_faults(count):
     return f"{SPOKEN['faults']} {count}{SPOKEN['faults_unit']}"
 

@@ -89,7 +89,7 @@ void writeSpokenForms(std::ostream& out)
     }
     out << "},\n    \"inside\": " << quoted(porukano::kHeardInside) << ",\n    \"faults\": "
         << quoted(porukano::kHeardFaults) << ",\n    \"faults_unit\": " << quoted(porukano::kHeardFaultsUnit)
-        << ",\n    \"messages\": {";
+        << ",\n    \"untimed\": " << quoted(porukano::kHeardUntimed) << ",\n    \"messages\": {";
     separator = "";
     for (const porukano::MessageWords& words : porukano::kMessageWords) {
         out << separator << quoted(words.drawn) << ": " << quoted(words.heard);

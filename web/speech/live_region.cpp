@@ -6,13 +6,15 @@ namespace porukano::web {
 
 LiveRegion::LiveRegion(val& root) : region_(makeElement("div"))
 {
+    // Beside the form, not inside it: a screen reader may leave what
+    // changes inside an application to the application.
     // A plain section that is live, its text its own: Orca 48 passes over a
     // second event of a kind within 0.1 s (as a new problem's many changes
     // make) unless it is a text insertion into such a section.
     region_.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
     region_.call<void>("setAttribute", std::string("aria-atomic"), std::string("true"));
     region_["classList"].call<void>("add", std::string("heard"));
-    root.call<void>("appendChild", region_);
+    root["parentNode"].call<void>("appendChild", region_);
 }
 
 void LiveRegion::say(int source, std::u16string_view text)
@@ -27,6 +29,7 @@ void LiveRegion::say(int source, std::u16string_view text)
 
 void LiveRegion::flush()
 {
+    std::stable_sort(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::u16string utterance;
     for (const auto& [source, text] : pending_) {
         if (text.empty()) continue;

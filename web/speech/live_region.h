@@ -9,17 +9,18 @@
 
 namespace porukano::web {
 
-// Tells a screen reader what changed away from the focus (the fault count,
-// the message line) without moving the focus: everything one event changed
+// Tells a screen reader what changed without moving the focus (the colours
+// of the focused box, the fault count, the message line): everything one event changed
 // goes out as one utterance once the event has been handled, so that a
 // second text does not cut the first one off, and a text replaced within
 // the same event (never drawn) is not said at all.
 class LiveRegion {
 public:
+    // The region, beside the form root.
     explicit LiveRegion(val& root);
 
     // What this event has to say about source, replacing what it said of
-    // source before in the same event.
+    // source before in the same event; the sources are said in their order.
     void say(int source, std::u16string_view text);
     // Puts the event's utterance into the region, if it has one.
     void flush();

@@ -7,66 +7,104 @@ namespace porukano::web {
 
 namespace {
 
+// What one event says, in this order: the colours of the box with the
+// focus, the faults count, the message line.
+enum Utterance { kFocusedColours, kFaults, kMessage };
+
 void setAttribute(val& element, const char* name, std::u16string_view value)
 {
     element.call<void>("setAttribute", std::string(name), text(value));
 }
 
+void setRole(val& element, const char* role)
+{
+    element.call<void>("setAttribute", std::string("role"), std::string(role));
+}
+
+bool hasFocus(const val& element) { return document()["activeElement"].strictlyEquals(element); }
+
 }  // namespace
 
 PageSpeech::PageSpeech(val& root, PageControls& controls)
-    : controls_(controls), liveRegion_(root), faultsHeard_(controls.faultsBox["value"].as<std::u16string>())
+    : controls_(controls),
+      liveRegion_(root),
+      faultsHeard_(controls.faultsBox["value"].as<std::u16string>()),
+      clockTime_(makeElement("span"))
 {
-    for (auto& box : controls_.cells) box.call<void>("setAttribute", std::string("role"), std::string("button"));
-    for (auto& box : controls_.paletteBoxes) box.call<void>("setAttribute", std::string("role"), std::string("button"));
-    for (auto& box : controls_.overlays) box.call<void>("setAttribute", std::string("role"), std::string("img"));
+    for (auto& box : controls_.cells) setRole(box, "button");
+    for (auto& box : controls_.paletteBoxes) setRole(box, "button");
+    for (auto& box : controls_.overlays) setRole(box, "img");
     // The message line is said through the live region as it changes.
     controls_.messageLine.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    // The clock box's time is its description, heard after its figures;
+    // the text it is read from is hidden from every other reading.
+    clockTime_.set("id", std::string("Text3-heard"));
+    clockTime_.set("hidden", true);
+    root.call<void>("appendChild", clockTime_);
+    controls_.clockBox.call<void>("setAttribute", std::string("aria-describedby"), std::string("Text3-heard"));
+
+    for (const val& box : controls_.cells) cells_.push_back(heardBox(box));
+    for (const val& box : controls_.overlays) overlays_.push_back(heardBox(box));
+    for (const val& box : controls_.paletteBoxes) paletteBoxes_.push_back(heardBox(box));
     for (const ControlRow& row : kControls) {
-        if (row.name == "Picture1") cellHeard_[row.index] = row.back;
+        if (row.name == "Picture1") cellColours_[row.index] = row.back;
         if (row.name == "Picture3") {
-            overlayHeard_[row.index] = row.back;
-            describeBox(controls_.overlays[row.index], row.back);
+            overlayColours_[row.index] = row.back;
+            nameBox(overlays_[row.index], heardColours(row.back));
         }
-        if (row.name == "Picture2") describeBox(controls_.paletteBoxes[row.index], row.back);
+        if (row.name == "Picture2") nameBox(paletteBoxes_[row.index], heardColours(row.back));
     }
-    for (CellIndex cell = 0; cell < kCellCount; ++cell) describeCell(cell);
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) nameCell(cell);
 }
 
-void PageSpeech::describeBox(val& box, Colour colour) { setAttribute(box, "aria-description", heardColours(colour)); }
-
-void PageSpeech::describeCell(CellIndex cell)
+PageSpeech::HeardBox PageSpeech::heardBox(const val& element)
 {
-    std::array<Colour, 1> inside{overlayHeard_[cell]};
-    const std::u16string heard =
-        heardColours(cellHeard_[cell], overlaysHeard_ ? std::span<const Colour>(inside) : std::span<const Colour>());
-    setAttribute(controls_.cells[cell], "aria-description", heard);
+    return {element, element.call<std::u16string>("getAttribute", std::string("aria-label")), {}};
 }
 
-// A screen reader says the focused cell's new description as it changes:
-// the live region does not say it again.
+// The colours follow the place in the name, where every engine hands them
+// to a screen reader as the focus arrives (WebKit hands on no description
+// the page sets). A palette box's place is its colour: it is said once.
+void PageSpeech::nameBox(HeardBox& box, const std::u16string& colours)
+{
+    if (colours == box.colours) return;
+    box.colours = colours;
+    setAttribute(box.element, "aria-label", colours == box.place ? box.place : box.place + u' ' + colours);
+    // A screen reader does not say a change of the focused control's name:
+    // the live region says its new colours, once.
+    if (hasFocus(box.element)) liveRegion_.say(kFocusedColours, colours);
+}
+
+// A cell is heard with the overlay square inside it while that shows.
+void PageSpeech::nameCell(CellIndex cell)
+{
+    std::array<Colour, 1> inside{overlayColours_[cell]};
+    nameBox(cells_[cell], heardColours(cellColours_[cell], overlaysShown_ ? std::span<const Colour>(inside)
+                                                                            : std::span<const Colour>()));
+}
+
 void PageSpeech::showCellColour(CellIndex cell, Colour colour)
 {
-    cellHeard_[cell] = colour;
-    describeCell(cell);
+    cellColours_[cell] = colour;
+    nameCell(cell);
 }
 
 void PageSpeech::showOverlayColour(CellIndex cell, Colour colour)
 {
-    overlayHeard_[cell] = colour;
-    describeBox(controls_.overlays[cell], colour);
-    describeCell(cell);
+    overlayColours_[cell] = colour;
+    nameBox(overlays_[cell], heardColours(colour));
+    nameCell(cell);
 }
 
 void PageSpeech::showOverlay(bool shown)
 {
-    overlaysHeard_ = shown;
-    for (CellIndex cell = 0; cell < kCellCount; ++cell) describeCell(cell);
+    overlaysShown_ = shown;
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) nameCell(cell);
 }
 
 void PageSpeech::showSwatchColour(Colour colour)
 {
-    describeBox(controls_.paletteBoxes[PuzzleGame::kSwatchBox], colour);
+    nameBox(paletteBoxes_[PuzzleGame::kSwatchBox], heardColours(colour));
 }
 
 // The count is said only when it changes: every cell click rewrites it.
@@ -74,23 +112,21 @@ void PageSpeech::showFaultsText(std::u16string_view text)
 {
     if (text == faultsHeard_) return;
     faultsHeard_ = text;
-    liveRegion_.say(1, heardFaults(text));
+    liveRegion_.say(kFaults, heardFaults(text));
 }
 
 // The clock box tells a screen reader its time as heard when the focus comes
 // to it; while it has the focus that stays, or it would be read every second.
 void PageSpeech::showClockText(std::u16string_view text)
 {
-    if (!document()["activeElement"].strictlyEquals(controls_.clockBox)) {
-        setAttribute(controls_.clockBox, "aria-description", heardClockBox(text));
-    }
+    if (!hasFocus(controls_.clockBox)) clockTime_.set("textContent", web::text(heardClockBox(text)));
 }
 
 void PageSpeech::showMessage(std::u16string_view text)
 {
     const std::u16string heard = heardMessage(text);
     controls_.messageLine["lastChild"].set("textContent", web::text(heard));
-    liveRegion_.say(2, heard);
+    liveRegion_.say(kMessage, heard);
 }
 
 }  // namespace porukano::web

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "colour.h"
 #include "dom.h"
@@ -14,7 +15,8 @@ namespace porukano::web {
 
 // Every word the page has a screen reader say: what each control is and
 // shows as the focus comes to it, and, through the live region, what
-// changes away from the focus (the faults count, the message line).
+// changes while the focus stays (the colours of the focused box) or away
+// from it (the faults count, the message line).
 class PageSpeech {
 public:
     PageSpeech(val& root, PageControls& controls);
@@ -30,21 +32,31 @@ public:
     void showClockText(std::u16string_view text);
     void showMessage(std::u16string_view text);
 
-    // Says what the event just handled changed away from the focus, once.
+    // Says what the event just handled changed, once.
     void flush() { liveRegion_.flush(); }
 
 private:
-    // A box is heard with the colours it shows: a cell with the answer
-    // square inside it while that shows.
-    void describeBox(val& box, Colour colour);
-    void describeCell(CellIndex cell);
+    // A box that shows colours: its place, as the layout names it, and the
+    // colours it is heard to show after it, in its accessible name.
+    struct HeardBox {
+        val element;
+        std::u16string place;
+        std::u16string colours;
+    };
+    static HeardBox heardBox(const val& element);
+    void nameBox(HeardBox& box, const std::u16string& colours);
+    void nameCell(CellIndex cell);
 
     PageControls& controls_;
     LiveRegion liveRegion_;
-    std::array<Colour, kCellCount> cellHeard_{};
-    std::array<Colour, kCellCount> overlayHeard_{};
-    bool overlaysHeard_ = true;
+    std::vector<HeardBox> cells_;
+    std::vector<HeardBox> overlays_;
+    std::vector<HeardBox> paletteBoxes_;
+    std::array<Colour, kCellCount> cellColours_{};
+    std::array<Colour, kCellCount> overlayColours_{};
+    bool overlaysShown_ = true;
     std::u16string faultsHeard_;
+    val clockTime_;  // what the clock box's time is heard as
 };
 
 }  // namespace porukano::web
