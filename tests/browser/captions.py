@@ -2,21 +2,27 @@
 """Every caption whole, as the engine PORUKANO_BROWSER lays the page out.
 
 Each character of each label's and each button's caption is measured where
-the engine put it, through a DOM Range over it. Every character that draws
-(a blank draws nothing, and may hang past the end of its line) lies inside
-its control's box, in the order of the text the layout table gives it. The
-rule caption's first line is its text up to ルール, as the window wraps it;
-第 and 問 stand on one line left and right of the problem-number box, and
-お手つき回数 and 回 left and right of the faults box, each caption ending
-before the button beside it. The message line is measured with each message
-the game writes into it: the rules' as a problem is set, ten faults', and
-the solved board's. The captions as the page opens are measured again at
-the browser's zoom and on narrow screens, where the form is scaled down to
-fit, as far as the engine's window here can be made so.
+the engine put it, through a DOM Range over it: every character that draws
+(a blank draws nothing, and may hang past the end of its line) comes in the
+order of the text the layout table gives it, a button's on one line. Each
+of a label's lies inside its box. A button keeps the browser's button font,
+whose faces differ from machine to machine, and the box of a character in
+one of them is its face's line, not the glyph the player sees: a button's
+caption is judged by its pixels, drawn, and drawn whole inside the button's
+border (button_ink). The rule caption's first line is its text up to ルール,
+as the window wraps it; 第 and 問 stand on one line left and right of the
+problem-number box, and お手つき回数 and 回 left and right of the faults
+box, each caption ending before the button beside it. The message line is
+measured with each message the game writes into it: the rules' as a problem
+is set, ten faults', and the solved board's. The captions as the page opens
+are measured again at the browser's zoom and on narrow screens, where the
+form is scaled down to fit, as far as the engine's window here can be made
+so.
 """
 
 import sys
 
+from button_ink import check_drawn_whole
 from page_layout import CONTROLS
 from page_pixels import page_at
 from page_session import NotInThisEngine, TestFailure, check, expect, run_test
@@ -98,19 +104,22 @@ class Caption:
 
 
 def check_inside(caption, wanted):
-    """Every character of wanted that draws, in its order, inside the box;
-    a line taller than a small button (the browser's button font may make
-    one) cannot be, and stands centred on it."""
+    """Every character of wanted that draws, in its order, inside the box."""
     expect(caption.text(), drawn(wanted), f"{caption.name}: the characters drawn")
     left, top, right, bottom = caption.box
     for character, (c_left, c_top, c_right, c_bottom) in caption.characters:
-        where = f"{caption.name}: {character!r} at {c_left:.2f}, {c_top:.2f} to {c_right:.2f}, {c_bottom:.2f}" \
-                f" in {left:.2f}, {top:.2f} to {right:.2f}, {bottom:.2f}"
-        check(c_left >= left - SLACK and c_right <= right + SLACK, where)
-        if c_bottom - c_top > bottom - top:
-            check(abs((c_top + c_bottom) / 2 - (top + bottom) / 2) <= 1, f"{where}: not centred on it")
-        else:
-            check(c_top >= top - SLACK and c_bottom <= bottom + SLACK, where)
+        check(c_left >= left - SLACK and c_right <= right + SLACK and c_top >= top - SLACK and c_bottom <= bottom + SLACK,
+              f"{caption.name}: {character!r} at {c_left:.2f}, {c_top:.2f} to {c_right:.2f}, {c_bottom:.2f}"
+              f" in {left:.2f}, {top:.2f} to {right:.2f}, {bottom:.2f}")
+
+
+def check_button(page, name, wanted):
+    """Every character of wanted that draws, in its order, on one line, and
+    the whole caption drawn inside the button."""
+    caption = Caption(page, name)
+    expect(caption.text(), drawn(wanted), f"{name}: the characters drawn")
+    expect(len(caption.lines()), 1, f"{name}'s lines")
+    check_drawn_whole(page, name, wanted)
 
 
 def check_rules_first_line(page, text):
@@ -154,7 +163,10 @@ def check_captions(page):
     captions = [row for row in CONTROLS if row["kind"] in ("label", "button") and row["text"]]
     check(len(captions) > 10, f"the table's captions: {len(captions)}")
     for row in captions:
-        check_inside(Caption(page, row["name"]), row["text"])
+        if row["kind"] == "button":
+            check_button(page, row["name"], row["text"])
+        else:
+            check_inside(Caption(page, row["name"]), row["text"])
     texts = {row["name"]: row["text"] for row in captions}
     check_rules_first_line(page, texts["Label6"])
     for name, before, box, beyond in AROUND_A_BOX:

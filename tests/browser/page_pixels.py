@@ -18,10 +18,28 @@ import json
 import os
 import subprocess
 
-from page_session import NotInThisEngine, TestFailure, engine, opened_page
+from page_session import FORM_WIDTH, NotInThisEngine, TestFailure, engine, opened_page
 
 
 BORDER = 2  # a box's sunken border at full size, in pixels
+
+# An element's rectangle in CSS pixels of the viewport. Debian 12's
+# WebKitGTK gives the rectangle of an element inside one with a CSS zoom in
+# that one's unzoomed pixels, the zoom of before its standard (Debian 13's
+# does not): the form then measures its full width under a zoom below 1,
+# and every rectangle is scaled by the form's zoom, to lie where the engine
+# draws and hits it.
+VIEWPORT_RECT = """
+const form = document.getElementById('Form1');
+const zoom = parseFloat(getComputedStyle(form).zoom) || 1;
+const unzoomed = zoom !== 1 && Math.abs(form.getBoundingClientRect().width - %d) < 0.5;
+const rectOf = element => {
+    const r = element.getBoundingClientRect();
+    const k = unzoomed ? zoom : 1;
+    return {left: r.left * k, top: r.top * k, width: r.width * k, height: r.height * k,
+            right: r.right * k, bottom: r.bottom * k};
+};
+""" % FORM_WIDTH
 
 
 def control_places():

@@ -19,7 +19,7 @@ of that density) and screen widths:
 import math
 import sys
 
-from page_pixels import control_places, page_at, parse_colour, screenshot
+from page_pixels import VIEWPORT_RECT, control_places, page_at, parse_colour, screenshot
 from page_session import FORM_HEIGHT, FORM_WIDTH, NotInThisEngine, TestFailure, check, engine, run_test
 
 # Each case: the device scale, and the screen's width and height in CSS
@@ -39,27 +39,9 @@ CASES = [
 ]
 SNAP = 0.02  # how far from a whole device pixel an edge may be, in device pixels
 
-# An element's rectangle in CSS pixels of the viewport. Debian 12's
-# WebKitGTK gives the rectangle of an element inside one with a CSS zoom in
-# that one's unzoomed pixels, the zoom of before its standard (Debian 13's
-# does not): the form then measures its full width under a zoom below 1,
-# and every rectangle is scaled by the form's zoom, to lie where the engine
-# draws and hits it.
-RECT = """
-const form = document.getElementById('Form1');
-const zoom = parseFloat(getComputedStyle(form).zoom) || 1;
-const unzoomed = zoom !== 1 && Math.abs(form.getBoundingClientRect().width - %d) < 0.5;
-const rectOf = element => {
-    const r = element.getBoundingClientRect();
-    const k = unzoomed ? zoom : 1;
-    return {left: r.left * k, top: r.top * k, width: r.width * k, height: r.height * k,
-            right: r.right * k, bottom: r.bottom * k};
-};
-""" % FORM_WIDTH
-
 # Every box's element with its side's colours and the rectangle it covers,
 # in CSS pixels of the viewport, with what shows at each side's middle.
-BOXES = RECT + """
+BOXES = VIEWPORT_RECT + """
 const boxes = [];
 for (const box of document.querySelectorAll('#Form1 > .box')) {
     const r = rectOf(box);
@@ -79,14 +61,14 @@ for (const box of document.querySelectorAll('#Form1 > .box')) {
 return boxes;
 """
 
-PLACES = RECT + """
+PLACES = VIEWPORT_RECT + """
 return [...document.querySelectorAll('#Form1 > [data-control]')].map(control => {
     const r = rectOf(control);
     return [control.dataset.control, [r.left, r.top, r.width, r.height]];
 });
 """
 
-CANVAS = RECT + """
+CANVAS = VIEWPORT_RECT + """
 const canvas = document.querySelector('[data-control="Picture4"] canvas');
 const r = rectOf(canvas);
 return [canvas.width, canvas.height, [r.left, r.top, r.width, r.height]];
@@ -105,7 +87,7 @@ def applied_zoom(driver, fitting):
 def check_places(driver, scale, dpr, width, height):
     """The form fits in its proportions; each control at its place times scale."""
     left, top, form_width, form_height = driver.execute_script(
-        RECT + "const r = rectOf(document.getElementById('Form1')); return [r.left, r.top, r.width, r.height]")
+        VIEWPORT_RECT + "const r = rectOf(document.getElementById('Form1')); return [r.left, r.top, r.width, r.height]")
     check((left, top) == (0, 0), f"the form stands at {left}, {top}")
     check(abs(form_width - FORM_WIDTH * scale) * dpr <= 1 and abs(form_height - FORM_HEIGHT * scale) * dpr <= 1,
           f"the form is {form_width} x {form_height} CSS pixels, not {FORM_WIDTH} x {FORM_HEIGHT} times {scale}")
@@ -129,8 +111,9 @@ def device(value, dpr, what):
     pixels = value * dpr
     snap = SNAP
     if engine() == "webkit":
-        # Its rectangles, where read unzoomed and scaled (RECT), carry its
-        # layout unit of a 64th of a pixel twice: a place and a size.
+        # Its rectangles, where read unzoomed and scaled (VIEWPORT_RECT),
+        # carry its layout unit of a 64th of a pixel twice: a place and a
+        # size.
         snap += dpr / 32
     check(abs(pixels - round(pixels)) <= snap, f"{what} falls at {pixels} device pixels, between two")
     return round(pixels)
