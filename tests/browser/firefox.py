@@ -1,5 +1,6 @@
 """Gecko, Firefox's engine: Debian's Firefox ESR (package firefox-esr),
-headless, with a fresh profile, driven through marionette.FirefoxDriver.
+headless, or windowed on the test's own X server and accessibility bus for a
+screen reader, with a fresh profile, driven through marionette.FirefoxDriver.
 """
 
 import contextlib
@@ -64,26 +65,38 @@ def marionette_port(profile_dir, process):
     raise TestFailure("Firefox did not serve Marionette")
 
 
+def shown_variables(windowed_on, runtime_dir):
+    """Where Firefox shows itself: headless, or with windowed_on, a (runtime
+    folder, display name) pair, windowed on the test's own X server, its
+    pages on the accessibility bus from the start, as a desktop with a
+    screen reader on has them."""
+    variables = dict(xsession.private_environment(runtime_dir), MOZ_CRASHREPORTER_DISABLE="1")
+    for variable in ("DISPLAY", "WAYLAND_DISPLAY"):
+        variables.pop(variable, None)
+    if windowed_on is None:
+        return dict(variables, MOZ_HEADLESS="1"), ["--headless"]
+    return dict(variables, DISPLAY=windowed_on[1], GDK_BACKEND="x11", GNOME_ACCESSIBILITY="1"), []
+
+
 @contextlib.contextmanager
-def browser(width=800, height=900, scale=1, preferences=None):
+def browser(width=800, height=900, scale=1, preferences=None, windowed_on=None):
     """Headless Firefox with a fresh profile, its inside width x height CSS
     pixels at a device scale of scale, set to preferences on top of the
-    test's own. Yields a Selenium driver."""
-    with tempfile.TemporaryDirectory(prefix="porukano-firefox-") as runtime_dir:
+    test's own; with windowed_on (shown_variables), windowed. Yields a
+    Selenium driver."""
+    with tempfile.TemporaryDirectory(prefix="porukano-firefox-",
+                                     dir=windowed_on[0] if windowed_on else None) as runtime_dir:
         profile_dir = os.path.join(runtime_dir, "profile")
         os.makedirs(profile_dir)
         write_preferences(profile_dir, {**PREFERENCES, "layout.css.devPixelsPerPx": str(scale),
                                         **(preferences or {})})
-        variables = dict(xsession.private_environment(runtime_dir), MOZ_HEADLESS="1",
-                         MOZ_CRASHREPORTER_DISABLE="1")
-        for variable in ("DISPLAY", "WAYLAND_DISPLAY"):
-            variables.pop(variable, None)
+        variables, shown = shown_variables(windowed_on, runtime_dir)
         with open(os.path.join(runtime_dir, "firefox.log"), "w") as log:
             # Marionette's chrome context, with which a test changes a
             # preference while the page is open (colour_settings.py), is
             # served only to a Firefox started to allow it.
             process = subprocess.Popen(
-                [firefox_path(), "--headless", "--marionette", "-remote-allow-system-access", "--no-remote",
+                [firefox_path(), *shown, "--marionette", "-remote-allow-system-access", "--no-remote",
                  "--profile", profile_dir, "--width", str(width), "--height", str(height), "about:blank"],
                 env=variables, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         try:

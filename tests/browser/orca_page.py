@@ -1,24 +1,26 @@
 #!/usr/bin/python3
 """Plays problem 3 on the page from the keyboard with the real screen
-reader, Orca, listening beside Chromium, and checks what Orca says.
+reader, Orca, listening beside the browser of the engine PORUKANO_BROWSER
+names (chromium, webkit, firefox), and checks what Orca says.
 
 Usage: orca_page.py LOCALE
 
-Chromium has a window of its own on the test's own X server (not headless),
-so that it shows the page on the test's own accessibility bus, where Orca
-reads it; the keys are real X keys, which Orca hears before the page does.
+The browser has a window of its own on the test's own X server (not
+headless), so that it shows the page on the test's own accessibility bus,
+where Orca reads it; the keys are real X keys, which Orca hears before the
+page does. The game's words are matched in the order the game says them;
+Orca's own role words ("push button") may come anywhere among them.
 
 On the way, as a blind player hears it, with Orca's say-all on load turned
-off as a game's player has it: the page entered with F6 where Chromium left
-the focus in its address bar; Orca's focus mode, where the keys go to the page, made sticky with Orca+A
-twice as a player does; the first cell with what is drawn
-there before any problem; a fault before any problem (the count and the
-message, once each); the problem set (the rules and the count); a right
-colour in the focused cell (its name, once), and again after a step away and
-straight back; a wrong colour (the count alone); every other right colour
-(its name); the last cell (the message with the time); and the problem set
-afresh and ten faults, which end the attempt. The clock is never read out
-while the focus is on the board.
+off as a game's player has it: the page entered and the keys made the
+page's as a player of that browser does (orca_browser.py); the first cell
+with what is drawn there before any problem; a fault before any problem (the
+count and the message, once each); the problem set (the rules and the
+count); a right colour in the focused cell (its name, once), and again after
+a step away and straight back; a wrong colour (the count alone); every
+other right colour (its name); the last cell (the message with the time);
+and the problem set afresh and ten faults, which end the attempt. The clock
+is never read out while the focus is on the board.
 """
 
 import os
@@ -27,11 +29,12 @@ import sys
 import time
 
 import orca
+import orca_browser
 import xsession
 from game_window import (CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, SOLVED_MESSAGE, TOO_MANY_FAULTS_MESSAGE,
                          UNSET_SOLVED_MESSAGE, arrows_between, check, faults, place, said_once)
 from layout import EMPTY_GREY, PALETTE, YELLOW
-from page_session import TestFailure, Page, browser, site_dir, static_server, wait_until, windowed_arguments
+from page_session import PAGE_PRELUDE, TestFailure, Page, browser, engine, site_dir, static_server, wait_until
 from problem3 import GIVENS, SOLUTION
 
 FAULT_CELL = 1  # its solution is red, so yellow there is a fault
@@ -46,34 +49,9 @@ REPEAT_SECONDS = 2.5
 # through.
 QUIET_SECONDS = 1.0
 READ_THROUGH_SECONDS = 60
-# How long a player takes to go on after Orca has said its mode changed.
-MODE_CHANGE_SECONDS = 0.5
 # How long Chromium still shows a tab as sounding once its sound has stopped;
 # as it stops, Chromium says the page loaded again.
 AUDIBLE_HOLD_SECONDS = 3.0
-
-
-def chromium_window(session, timeout=xsession.WAIT_SECONDS):
-    """Chromium's viewable top-level window, once it is there."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        for child in session.root.query_tree().children:
-            try:
-                if child.get_attributes().map_state == xsession.X.IsViewable \
-                        and "chromium" in " ".join(child.get_wm_class() or ()).lower():
-                    return child
-            except Exception:  # the window went away while we looked
-                continue
-        time.sleep(0.05)
-    raise TestFailure("no Chromium window showed")
-
-
-def chromium_environment(runtime_dir, display_name):
-    """Chromium on the test's X server and buses, none of the player's
-    settings; it shows its pages on the accessibility bus from the start."""
-    environment = dict(xsession.private_environment(runtime_dir), DISPLAY=display_name, ACCESSIBILITY_ENABLED="1")
-    environment.pop("WAYLAND_DISPLAY", None)
-    return environment
 
 
 class Player:
@@ -106,42 +84,21 @@ class Player:
                 heard, quiet_since = now, time.monotonic()
 
     def wait_beep_over(self):
-        """Waits until the page's audio has rested after a beep, Chromium
-        has stopped showing the tab as sounding and Orca has said what it
-        says then: Chromium tells it the page loaded again, and Orca reads
-        again where the focus is, the cell with its colours among the rest
-        of its row. A player hears that out too."""
+        """Waits until the page's audio has rested after a beep, the
+        browser has stopped showing the tab as sounding and Orca has said
+        what it says then: Chromium tells it the page loaded again, and Orca
+        reads again where the focus is, the cell with its colours among the
+        rest of its row. A player hears that out too."""
         wait_until(lambda: all(state == "suspended" for state in self.page.audio_states()),
                    "the audio at rest after the beep")
         time.sleep(AUDIBLE_HOLD_SECONDS)
         self.wait_read_through()
 
     def enter_page(self):
-        """Brings the keyboard's focus into the page, as a player does with
-        F6 where Chromium keeps it in its address bar after the navigation
-        (Debian 12's Chromium 150 does; 156 moves it into the page)."""
-        for _ in range(3):
-            if self.page.driver.execute_script("return document.hasFocus()"):
-                return
-            self.key("F6")
-            time.sleep(HUMAN_PACE_SECONDS)
-        check(self.page.driver.execute_script("return document.hasFocus()"), "F6 never took the focus into the page")
+        orca_browser.enter_page(self.page, self.session)
 
-    def sticky_focus_mode(self):
-        """Orca's focus mode, made sticky with Orca+A pressed twice, as a
-        player does on a game page: the keys then reach the page whatever
-        Orca reads meanwhile. Where Orca reads the page through again (as
-        Chromium tells it loaded again), a focus change while it reads
-        would turn a focus mode that is not sticky back to browse mode,
-        where Orca takes the arrows and the colour keys for its own
-        commands."""
-        mark = self.reader.mark()
-        self.key("a", ("Insert",))
-        self.key("a", ("Insert",))
-        self.hear("sticky focus mode", re.escape(orca.own_words(self.locale, "Focus mode is sticky.")), mark)
-        # Orca 48 lets go of the arrow keys, its own in browse mode, only
-        # after it has said so: a key at once would still be Orca's.
-        time.sleep(MODE_CHANGE_SECONDS)
+    def keys_to_page(self):
+        orca_browser.keys_to_page(self.page, self.session, self.reader, self.locale)
 
     def focus_cell(self, i, colours=None):
         """Arrows to cell i; Orca names each cell on the way, and cell i
@@ -185,7 +142,7 @@ def play(page, session, reader, locale):
     player.enter_page()
     player.hear("the first cell and its colours", r"マス 1ぎょう 1れつ.*じいろ なかに うすみどり", 0)
     player.wait_read_through()
-    player.sticky_focus_mode()
+    player.keys_to_page()
     mark = reader.mark()
     player.key("Right")
     player.at = 1
@@ -288,21 +245,21 @@ ORCA_PREFERENCES = {"sayAllOnLoad": False}
 # Orca 48 now and then passes over a live region's change as "not in the
 # active tab", when Chromium's window still names the document it had before
 # the page set its title: a whole game is played once more before the test
-# fails, with a fresh Orca, Chromium and X server.
+# fails, with a fresh Orca, browser and X server.
 ATTEMPTS = 2
 
 
-def run(locale, runtime_dir, display_name):
-    name = f"orca_page_{locale.split('.')[0]}"
+def run(locale, runtime_dir, display_name, page_script=""):
+    """The game played in the engine's browser; page_script, if any, runs
+    in the page before the page's own scripts."""
+    name = f"orca_page_{locale.split('.')[0]}_{engine()}"
+    prelude = "" if engine() == "chromium" else PAGE_PRELUDE  # Chromium runs it itself
     with orca.running(runtime_dir, display_name, f"{name}_orca.log", f"{name}_speech.log", locale,
                       ORCA_PREFERENCES) as reader, \
-            static_server(site_dir()) as address, \
-            browser(environment=chromium_environment(runtime_dir, display_name), headless=False,
-                    arguments=windowed_arguments()) as driver:
+            static_server(site_dir(), inject=(prelude + page_script) or None) as address, \
+            browser(windowed_on=(runtime_dir, display_name)) as driver:
         session = xsession.Session(display_name)
-        window = chromium_window(session)
-        session.display.set_input_focus(window, xsession.X.RevertToParent, xsession.X.CurrentTime)
-        session.display.sync()
+        orca_browser.give_keyboard(session, engine())
         page = Page(driver, address).open()
         play(page, session, reader, locale)
 
@@ -311,7 +268,7 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     locale = sys.argv[1]
-    # The locale as Orca's and Chromium's, whatever the caller's.
+    # The locale as Orca's and the browser's, whatever the caller's.
     os.environ["LC_ALL"] = locale
     os.environ.pop("LANGUAGE", None)
     inside = xsession.private_bus_session()
@@ -323,7 +280,7 @@ def main():
                                                      runtime_dir, display_name)
             if status == 0 or attempt == ATTEMPTS:
                 return status
-            print(f"attempt {attempt} of {ATTEMPTS} failed; once more with a fresh Orca and Chromium",
+            print(f"attempt {attempt} of {ATTEMPTS} failed; once more with a fresh Orca and browser",
                   file=sys.stderr)
     try:
         run(locale, *inside)

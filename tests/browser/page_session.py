@@ -288,27 +288,43 @@ def fit_viewport(driver, width, height):
     driver.set_window_rect(width=outer["width"] + width - inner[0], height=outer["height"] + height - inner[1])
 
 
+def windowed_chromium_environment(runtime_dir, display_name):
+    """Chromium on the test's X server and buses, none of the player's
+    settings; it shows its pages on the accessibility bus from the start."""
+    import xsession  # noqa: PLC0415 (a windowed browser's alone)
+    environment = dict(xsession.private_environment(runtime_dir), DISPLAY=display_name, ACCESSIBILITY_ENABLED="1")
+    environment.pop("WAYLAND_DISPLAY", None)
+    return environment
+
+
 @contextlib.contextmanager
-def browser(environment=None, engine_name=None, width=800, height=900, scale=1, preferences=None, **options):
+def browser(environment=None, engine_name=None, width=800, height=900, scale=1, preferences=None,
+            windowed_on=None, **options):
     """The engine's browser (engine()'s by default) with a fresh profile, the
     page inside it width x height CSS pixels at a device scale of scale,
     driven through WebDriver; yields a Selenium driver, whose engine names
     the engine. Chromium's chromedriver runs in environment (this one's by
     default), and options are Chromium's (chromium_options); WebKit's
     browser has environment on top of its own; Firefox is set to its
-    preferences. In each, the engine's processes are ended after."""
+    preferences. With windowed_on, a (runtime folder, display name) pair
+    (xsession.private_bus_session's), each has a window on the test's own X
+    server and shows its pages on the test's accessibility bus, as a screen
+    reader's player has it. In each, the engine's processes are ended after."""
     name = engine_name or engine()
     if name == "webkit":
         import webkit  # noqa: PLC0415 (the engines import this harness)
-        with webkit.browser(width, height, scale, environment) as driver:
+        with webkit.browser(width, height, scale, environment, windowed_on) as driver:
             driver.engine = name
             yield driver
     elif name == "firefox":
         import firefox  # noqa: PLC0415
-        with firefox.browser(width, height, scale, preferences) as driver:
+        with firefox.browser(width, height, scale, preferences, windowed_on) as driver:
             driver.engine = name
             yield driver
     else:
+        if windowed_on:
+            environment = windowed_chromium_environment(*windowed_on)
+            options = dict(options, headless=False, arguments=[*options.get("arguments", ()), *windowed_arguments()])
         with chromium(environment, width=width, height=height, scale=scale, **options) as driver:
             driver.engine = name
             yield driver

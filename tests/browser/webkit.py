@@ -5,7 +5,8 @@ Debian 12's Selenium 4.8 and Debian 13's 4.24 construct alike.
 
 MiniBrowser is a GTK program with a window of its own: it runs on an X
 server of the browser's own (Xvfb), at 96 dots an inch, whose pixels are
-CSS pixels at a device scale of 1.
+CSS pixels at a device scale of 1; or, for a screen reader, on the test's
+own X server and accessibility bus, where the screen reader reads it.
 """
 
 import contextlib
@@ -55,18 +56,35 @@ def wait_for_port(port, process, what):
 
 
 @contextlib.contextmanager
-def browser(width=800, height=900, scale=1, environment=None):
-    """MiniBrowser with a fresh profile (automation mode keeps none), its
-    inside width x height CSS pixels at a device scale of scale, a whole
-    one (GTK's own, GDK_SCALE), on an X server of its own; environment adds
-    to the browser's. Yields a Selenium driver."""
-    if scale != int(scale):
-        raise NotInThisEngine(f"WebKitGTK takes only a whole device scale from its X server, not {scale}")
+def own_x_server():
+    """A runtime folder and an X server of the browser's own, with no
+    accessibility bus to look for: (runtime folder, display name, variables)."""
     with tempfile.TemporaryDirectory(prefix="porukano-webkit-") as runtime_dir, \
             xsession.x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
-        variables = dict(xsession.private_environment(runtime_dir), DISPLAY=display_name,
-                         # No accessibility bus to look for: none is there.
-                         NO_AT_BRIDGE="1", GTK_A11Y="none", DBUS_SESSION_BUS_ADDRESS="disabled:")
+        yield runtime_dir, display_name, {"NO_AT_BRIDGE": "1", "GTK_A11Y": "none",
+                                          "DBUS_SESSION_BUS_ADDRESS": "disabled:"}
+
+
+@contextlib.contextmanager
+def shared_x_server(runtime_dir, display_name):
+    """The test's own X server and buses (xsession.run_on_private_bus's),
+    where MiniBrowser shows its pages on the accessibility bus."""
+    with tempfile.TemporaryDirectory(prefix="porukano-webkit-", dir=runtime_dir) as browser_dir:
+        yield browser_dir, display_name, {}
+
+
+@contextlib.contextmanager
+def browser(width=800, height=900, scale=1, environment=None, windowed_on=None):
+    """MiniBrowser with a fresh profile (automation mode keeps none), its
+    inside width x height CSS pixels at a device scale of scale, a whole
+    one (GTK's own, GDK_SCALE), on an X server of its own, or with
+    windowed_on, a (runtime folder, display name) pair, on the test's own X
+    server and accessibility bus; environment adds to the browser's.
+    Yields a Selenium driver."""
+    if scale != int(scale):
+        raise NotInThisEngine(f"WebKitGTK takes only a whole device scale from its X server, not {scale}")
+    with (shared_x_server(*windowed_on) if windowed_on else own_x_server()) as (runtime_dir, display_name, bus):
+        variables = dict(xsession.private_environment(runtime_dir), DISPLAY=display_name, **bus)
         variables.pop("WAYLAND_DISPLAY", None)
         variables["GDK_SCALE"] = str(int(scale))
         if not user_namespaces_possible():
