@@ -14,6 +14,7 @@ import sys
 
 from selenium.webdriver.common.action_chains import ActionChains
 
+from page_layout import heard_colours
 from page_session import check, expect, run_on_page, wait_until
 from problem3 import GIVENS, SOLUTION
 
@@ -132,13 +133,14 @@ def play(page):
     for cell, colour in enumerate(SOLUTION):
         expect(page.back_colour("Picture1", cell), PALETTE[colour - 1], f"cell {cell} solved")
     expect(page.beeps(), beeps + 1, "beeps: the solved board's one")
-    # The last cell has the focus the click gave it: a screen reader says its
-    # new colour from its description, and the live region the message alone.
+    # The last cell has the focus the click gave it: the live region says its
+    # new colour, once, then the message; its name goes on with the colour.
+    last = max(cell for cell in range(16) if cell not in GIVENS)
+    colours = heard_colours(PALETTE[SOLUTION[last] - 1])
     spoken = page.spoken()
-    described = page.driver.execute_script("return arguments[0].getAttribute('aria-description')",
-                                           page.control("Picture1", 14))
-    check(spoken.startswith("せいかいです じかん ") and described and described not in spoken,
-          f"what the live region says when solved: {spoken!r} (the cell: {described!r})")
+    named = page.driver.execute_script("return arguments[0].getAttribute('aria-label')", page.control("Picture1", last))
+    check(spoken.startswith(colours + " せいかいです じかん ") and named.endswith(" " + colours),
+          f"what the live region says when solved: {spoken!r} (the cell: {named!r})")
     expect(page.errors(), [], "errors in the browser's console")
 
 
