@@ -85,6 +85,7 @@ void Page::handle(val event)
     }
     const val row = event["currentTarget"]["porukanoRow"];
     if (row.isUndefined()) return;
+    if (type == "blur") speech_.focusLeft(event["currentTarget"]);
     input_.handle(kControls[row.as<int>()], event, type);
     speech_.flush();
 }

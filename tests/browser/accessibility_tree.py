@@ -214,14 +214,18 @@ def run(page):
     check_board(now, board, [PALETTE[colour - 1] for colour in SOLUTION])
     check_controls(now)
     # A right colour into the focused cell (the click focuses it) is said by
-    # the live region, as the cell's name goes on with it.
+    # the live region; the cell's name, which a screen reader may or may not
+    # say again as it changes, goes on with it once the focus leaves it.
     cell = next(cell for cell in range(16) if cell not in GIVENS and SOLUTION[cell] == FAULT_COLOUR)
     page.click("Picture1", cell, offset=(-24, -24))  # its rim, beside the square
+    was = name(now, f"Picture1({cell})")
     board[cell] = PALETTE[FAULT_COLOUR - 1]
     now = tree()
     expect(spoken(now), heard_colours(board[cell], board[cell]), "the live region after a right colour")
-    expect(name(now, f"Picture1({cell})"), box_name("Picture1", cell, heard_colours(board[cell], board[cell])),
-           "the placed cell")
+    expect(name(now, f"Picture1({cell})"), was, "the placed cell's name while it has the focus")
+    page.click("Picture2", 0)
+    expect(name(tree(), f"Picture1({cell})"), box_name("Picture1", cell, heard_colours(board[cell], board[cell])),
+           "the placed cell's name once the focus has left it")
     # The clock box describes its time as heard.
     described = Tree.field(now.control("Text3"), "description")
     check(re.fullmatch(HEARD_TIME, described or "") is not None, f"the clock box's description {described!r}")

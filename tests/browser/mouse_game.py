@@ -134,13 +134,15 @@ def play(page):
         expect(page.back_colour("Picture1", cell), PALETTE[colour - 1], f"cell {cell} solved")
     expect(page.beeps(), beeps + 1, "beeps: the solved board's one")
     # The last cell has the focus the click gave it: the live region says its
-    # new colour, once, then the message; its name goes on with the colour.
+    # new colour, once, then the message; its name goes on with the colour
+    # once the focus has left it.
     last = max(cell for cell in range(16) if cell not in GIVENS)
     colours = heard_colours(PALETTE[SOLUTION[last] - 1])
     spoken = page.spoken()
+    check(spoken.startswith(colours + " せいかいです じかん "), f"what the live region says when solved: {spoken!r}")
+    page.click("Text1")
     named = page.driver.execute_script("return arguments[0].getAttribute('aria-label')", page.control("Picture1", last))
-    check(spoken.startswith(colours + " せいかいです じかん ") and named.endswith(" " + colours),
-          f"what the live region says when solved: {spoken!r} (the cell: {named!r})")
+    check(named.endswith(" " + colours), f"the last cell's name once the focus has left it: {named!r}")
     expect(page.errors(), [], "errors in the browser's console")
 
 

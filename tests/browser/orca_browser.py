@@ -16,6 +16,7 @@ Orca.
   Orca 43 reads it with a script of its own without browse or focus mode,
   whose structural navigation keys (1 to 6 for the headings, among others)
   are on: Orca+Z turns them off, so that the colour keys reach the game.
+  Orca 48 reads it with its web script, as it reads Chromium and Firefox.
 """
 
 import re
@@ -34,6 +35,9 @@ RETRY_SECONDS = 3.0
 TRIES = 3
 KEY_PACE_SECONDS = 0.25
 
+# The Orca that reads WebKitGTK with a script of its own (Debian 12's);
+# Debian 13's Orca 48 reads it with its web script.
+OWN_WEBKIT_SCRIPT_ORCA = 43
 # The word in each engine's top-level window's class.
 WINDOW_CLASSES = {"chromium": "chromium", "webkit": "minibrowser", "firefox": "firefox"}
 # The key that takes the focus from the browser's bars into the page.
@@ -105,7 +109,7 @@ def keys_to_page(page, session, reader, locale):
     again at each beep), a focus change while it reads would turn a focus
     mode that is not sticky back to browse mode, where Orca takes the arrows
     and the colour keys for its own commands."""
-    if page.engine == "webkit":
+    if page.engine == "webkit" and orca.major_version() <= OWN_WEBKIT_SCRIPT_ORCA:
         _command(session, reader, [("z", ("Insert",))], "Structural navigation keys off.", locale,
                  "structural navigation off")
     else:

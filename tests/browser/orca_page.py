@@ -19,8 +19,14 @@ count and the message, once each); the problem set (the rules and the
 count); a right colour in the focused cell (its name, once), and again after
 a step away and straight back; a wrong colour (the count alone); every
 other right colour (its name); the last cell (the message with the time);
-and the problem set afresh and ten faults, which end the attempt. The clock
-is never read out while the focus is on the board.
+then the swatch's and a palette box's colours and the clock box's time as
+the focus comes to them; and the problem set afresh and ten faults, which
+end the attempt. The clock is never read out while the focus is on the
+board.
+
+Where an engine tells an Orca of no change the page makes (UNHEARD), the
+game is played as far as Orca can hear it there: the test then says what
+it could not hear, and why, and counts as skipped.
 """
 
 import os
@@ -31,13 +37,16 @@ import time
 import orca
 import orca_browser
 import xsession
-from game_window import (CLOCK, COLOUR_NAMES, LIMIT_MESSAGE, SOLVED_MESSAGE, TOO_MANY_FAULTS_MESSAGE,
+from game_window import (CLOCK, COLOUR_NAMES, HEARD_TIME, LIMIT_MESSAGE, SOLVED_MESSAGE, TOO_MANY_FAULTS_MESSAGE,
                          UNSET_SOLVED_MESSAGE, arrows_between, check, faults, place, said_once)
 from layout import EMPTY_GREY, PALETTE, YELLOW
 from page_session import PAGE_PRELUDE, TestFailure, Page, browser, engine, site_dir, static_server, wait_until
+from page_layout import accessible_name
 from problem3 import GIVENS, SOLUTION
 
 FAULT_CELL = 1  # its solution is red, so yellow there is a fault
+SWATCH_NAME = accessible_name("Picture2", 4)
+CLOCK_NAME = accessible_name("Text3")
 # Faults in a row, and a colour placed after it is picked, come at a human
 # pace (Orca 48 drops an event of one kind that comes within 0.1 s of the one
 # before).
@@ -52,6 +61,31 @@ READ_THROUGH_SECONDS = 60
 # How long Chromium still shows a tab as sounding once its sound has stopped;
 # as it stops, Chromium says the page loaded again.
 AUDIBLE_HOLD_SECONDS = 3.0
+# What the tests' runner counts as a test skipped.
+SKIPPED = 77
+
+# What an engine cannot be made to tell an Orca, by the engine and Orca's
+# major version: docs/accessibility.md shows the evidence, the engine's
+# accessibility events and Orca's log. WebKitGTK sends no event for a change
+# of a name, a description or a live region's text, so neither Orca hears the
+# faults count, the messages or the colour put into the focused cell; Orca 43
+# reads WebKitGTK with a script of its own that keeps each name it has read,
+# so it names a cell with its colours as the page opened, where Orca 48 reads
+# the name the cell has.
+UNHEARD = {
+    ("webkit", 43): ({"changes", "new names"},
+                     "WebKitGTK tells Orca 43 of no change the page makes: the faults count, the messages and "
+                     "the colour put into the focused cell are not heard, and a box is named with its colours "
+                     "as the page opened"),
+    ("webkit", 48): ({"changes"},
+                     "WebKitGTK tells Orca 48 of no change the page makes: the faults count, the messages and "
+                     "the colour put into the focused cell are not heard"),
+}
+
+
+class Unheard(Exception):
+    """What the engine cannot be made to tell this Orca, once the game has
+    been played through without hearing it."""
 
 
 class Player:
@@ -60,15 +94,31 @@ class Player:
     def __init__(self, page, session, reader, locale):
         self.page, self.session, self.reader, self.locale = page, session, reader, locale
         self.at = 0  # the cell with the focus, while a cell has it
-        self.order = page.driver.execute_script(
-            "return [...document.querySelectorAll('[data-control]')].filter(e => e.tabIndex > 0)"
-            ".sort((a, b) => a.tabIndex - b.tabIndex).map(e => e.dataset.control)")
+        self.unheard, self.why_unheard = UNHEARD.get((page.engine, orca.major_version()), (set(), ""))
+        self.passed_over = []  # what the engine could not have this Orca say
 
     def key(self, name, modifiers=()):
         self.session.key(name, modifiers)
 
     def hear(self, description, pattern, mark):
         return self.reader.wait_for(description, pattern, mark)
+
+    def hear_change(self, description, pattern, mark):
+        """What the page says as it changes, where the engine tells this
+        Orca of it."""
+        if "changes" in self.unheard:
+            self.passed_over.append(description)
+            return []
+        return self.hear(description, pattern, mark)
+
+    def said_once(self, speech, text, description):
+        if "changes" not in self.unheard:
+            said_once(speech, text, description)
+
+    def heard_anew(self, pattern):
+        """pattern, what a control's name has said since it changed, where
+        this Orca hears the name it has; None where it does not."""
+        return None if "new names" in self.unheard else pattern
 
     def wait_read_through(self):
         """Waits until Orca has read the page through and stays quiet."""
@@ -107,20 +157,30 @@ class Player:
             mark = self.reader.mark()
             self.key(name)
             self.at += {"Up": -4, "Down": 4, "Left": -1, "Right": 1}[name]
-            with_colours = colours and self.at == i
+            with_colours = colours and self.at == i and self.heard_anew(colours)
             self.hear(f"cell {self.at}", re.escape(place(self.at)) + (".*" + re.escape(colours) if with_colours else ""),
                       mark)
 
-    def tab_to(self, control, name):
+    def tab_order(self):
+        """The controls Tab reaches now, in the page's order: the answer
+        squares only while they show."""
+        return self.page.driver.execute_script(
+            "return [...document.querySelectorAll('[data-control]')]"
+            ".filter(e => e.tabIndex > 0 && getComputedStyle(e).visibility !== 'hidden')"
+            ".sort((a, b) => a.tabIndex - b.tabIndex).map(e => e.dataset.control)")
+
+    def tab_to(self, control, name, then=None):
         """Tab or Shift+Tab from the focused control to control (a
         data-control name), along the page's own order, which leaves the page
-        at either end; Orca names the control reached."""
+        at either end; Orca names the control reached, and says the pattern
+        then after its name where it is given."""
         here = self.page.driver.execute_script("return document.activeElement.dataset.control")
-        steps = self.order.index(control) - self.order.index(here)
+        order = self.tab_order()
+        steps = order.index(control) - order.index(here)
         mark = self.reader.mark()
         for _ in range(abs(steps)):
             self.key("Tab", ("Shift_L",) if steps < 0 else ())
-        self.hear(f"the focus on {name}", re.escape(name), mark)
+        self.hear(f"the focus on {name}", re.escape(name) + (".*" + then if then else ""), mark)
         if control.startswith("Picture1("):
             self.at = int(control[len("Picture1("):-1])
 
@@ -152,14 +212,14 @@ def play(page, session, reader, locale):
     mark = reader.mark()
     player.key("space")
     wait_until(lambda: page.value("Text2") == "1", "the first fault")
-    player.hear("the fault count and the message", re.escape(faults(1) + " " + UNSET_SOLVED_MESSAGE), mark)
+    player.hear_change("the fault count and the message", re.escape(faults(1) + " " + UNSET_SOLVED_MESSAGE), mark)
     player.wait_beep_over()
 
     # To the problem number, up to 3, on to 問題セット and Space.
     player.tab_to("Text1", "もんだいばんごう")
     speech = reader.since(mark)
-    said_once(speech, faults(1), "the first fault count")
-    said_once(speech, UNSET_SOLVED_MESSAGE, "the message of the fault before any problem")
+    player.said_once(speech, faults(1), "the first fault count")
+    player.said_once(speech, UNSET_SOLVED_MESSAGE, "the message of the fault before any problem")
     for number in ("2", "3"):
         player.key("Up")
         wait_until(lambda: page.value("Text1") == number, f"problem number {number}")
@@ -167,20 +227,20 @@ def play(page, session, reader, locale):
     mark = reader.mark()
     player.key("space")
     wait_until(lambda: page.value("Text2") == "0", "the count set to 0")
-    player.hear("the rules and the new count", re.escape(faults(0) + " " + LIMIT_MESSAGE), mark)
+    player.hear_change("the rules and the new count", re.escape(faults(0) + " " + LIMIT_MESSAGE), mark)
 
     # Back to the board: yellow is right on the first cell, a fault on the
     # second.
     player.tab_to("Picture1(0)", place(0))
     speech = reader.since(mark)
-    said_once(speech, LIMIT_MESSAGE, "the rules")
-    said_once(speech, faults(0), "the count of no fault")
+    player.said_once(speech, LIMIT_MESSAGE, "the rules")
+    player.said_once(speech, faults(0), "the count of no fault")
     playing = reader.mark()
     mark = player.place_colour(0, SOLUTION[0])
     wait_until(lambda: page.back_colour("Picture1", 0) == YELLOW, "cell 0 yellow")
-    player.hear("the colour put into the focused cell", COLOUR_NAMES[YELLOW], mark)
+    player.hear_change("the colour put into the focused cell", COLOUR_NAMES[YELLOW], mark)
     time.sleep(REPEAT_SECONDS)
-    said_once(reader.since(mark), COLOUR_NAMES[YELLOW], "the colour put into the focused cell")
+    player.said_once(reader.since(mark), COLOUR_NAMES[YELLOW], "the colour put into the focused cell")
     # A step away and straight back: the cell names its new colour.
     player.focus_cell(FAULT_CELL)
     player.focus_cell(0, COLOUR_NAMES[YELLOW])
@@ -188,32 +248,42 @@ def play(page, session, reader, locale):
     mark = reader.mark()
     player.key("space")
     wait_until(lambda: page.value("Text2") == "1", "the fault")
-    player.hear("the count of the fault", re.escape(faults(1)), mark)
+    player.hear_change("the count of the fault", re.escape(faults(1)), mark)
     player.wait_beep_over()
 
     # Every other cell with its colour; the last one ends the game.
     filled = {0}
+    last = max(i for i in range(16) if i not in GIVENS)
     for i in (i for i in range(16) if i not in GIVENS and i not in filled):
         player.focus_cell(i, COLOUR_NAMES[EMPTY_GREY])
         colour = PALETTE[SOLUTION[i] - 1]
         last_mark = player.place_colour(i, SOLUTION[i])
         filled.add(i)
         wait_until(lambda: page.back_colour("Picture1", i) == colour, f"cell {i} coloured")
-        player.hear(f"the colour put into cell {i}", COLOUR_NAMES[colour], last_mark)
+        player.hear_change(f"the colour put into cell {i}", COLOUR_NAMES[colour], last_mark)
     # The last colour is said first, then the message.
     wait_until(lambda: re.search(SOLVED_MESSAGE + "$", page.spoken() or "") is not None,
                "the solved message in the live region")
     message = re.search(SOLVED_MESSAGE + "$", page.spoken()).group(0)
-    speech = player.hear("the message with the time", re.escape(message), last_mark)
+    speech = player.hear_change("the message with the time", re.escape(message), last_mark)
     check(not any(faults(n) in u for u in speech for n in range(11)),
           f"Orca said a fault count at the last cell: {speech!r}")
     time.sleep(REPEAT_SECONDS)
-    said_once(reader.since(last_mark), message, "the message with the time")
+    player.said_once(reader.since(last_mark), message, "the message with the time")
     ticks = [u for u in reader.since(playing) if re.search(CLOCK, u)]
     check(not ticks, f"Orca read the clock out: {ticks!r}")
 
+    # The swatch and a palette box say their colours, and the clock box, its
+    # clock stopped, its time after its figures.
+    player.tab_to("Picture2(4)", SWATCH_NAME, player.heard_anew(re.escape(COLOUR_NAMES[PALETTE[SOLUTION[last] - 1]])))
+    player.tab_to("Picture2(0)", COLOUR_NAMES[PALETTE[0]])
+    player.tab_to("Text3", CLOCK_NAME, player.heard_anew(CLOCK + ".*" + HEARD_TIME))
+
     ten_faults(player)
     check(page.errors() == [], f"errors in the browser's console: {page.errors()!r}")
+    if player.passed_over:
+        raise Unheard(f"{player.why_unheard}; not heard: {', '.join(player.passed_over[:3])} and "
+                      f"{len(player.passed_over) - 3} more")
 
 
 def ten_faults(player):
@@ -224,7 +294,7 @@ def ten_faults(player):
     mark = reader.mark()
     player.key("space")
     wait_until(lambda: page.value("Text2") == "0", "the count set to 0 afresh")
-    player.hear("the rules afresh", re.escape(LIMIT_MESSAGE), mark)
+    player.hear_change("the rules afresh", re.escape(LIMIT_MESSAGE), mark)
     given = min(GIVENS)
     player.tab_to(f"Picture1({given})", place(given))
     for count in range(1, 11):
@@ -232,8 +302,8 @@ def ten_faults(player):
         mark = reader.mark()
         player.key("space")
         wait_until(lambda: page.value("Text2") == str(count), f"fault {count}")
-        player.hear(f"fault {count}", re.escape(faults(count)), mark)
-    player.hear("the end of the attempt", re.escape(faults(10) + " " + TOO_MANY_FAULTS_MESSAGE), mark)
+        player.hear_change(f"fault {count}", re.escape(faults(count)), mark)
+    player.hear_change("the end of the attempt", re.escape(faults(10) + " " + TOO_MANY_FAULTS_MESSAGE), mark)
 
 
 # Orca reads a page through each time Chromium says it loaded, which Chromium
@@ -278,12 +348,15 @@ def main():
                     xsession.x_server(os.path.join(runtime_dir, "xvfb.log")) as display_name:
                 status = xsession.run_on_private_bus([sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
                                                      runtime_dir, display_name)
-            if status == 0 or attempt == ATTEMPTS:
+            if status in (0, SKIPPED) or attempt == ATTEMPTS:
                 return status
             print(f"attempt {attempt} of {ATTEMPTS} failed; once more with a fresh Orca and browser",
                   file=sys.stderr)
     try:
         run(locale, *inside)
+    except Unheard as reason:
+        print(f"SKIP: the rest of the game in {engine()} with Orca {orca.major_version()}: {reason}")
+        return SKIPPED
     except (TestFailure, xsession.TestFailure, xsession.XSessionError) as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1

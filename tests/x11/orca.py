@@ -203,6 +203,18 @@ def _speech_server(runtime_dir, kept_log):
         server.stop()
 
 
+def major_version():
+    """The major version of the Orca installed (43 on Debian 12, 48 on
+    Debian 13), from its own package: isolated from the tests' path, where
+    this module has Orca's name."""
+    said = subprocess.run([sys.executable, "-I", "-c", "from orca import orca_platform; print(orca_platform.version)"],
+                          capture_output=True, text=True, check=False)
+    found = re.match(r"(\d+)\.", said.stdout)
+    if found is None:
+        raise OrcaError(f"Orca tells no version: {said.stdout!r} {said.stderr!r}")
+    return int(found.group(1))
+
+
 def own_words(locale, words):
     """Orca's own words (a message of its catalogue, in English) as Orca
     says them in locale, in its language where the catalogue has them."""

@@ -64,15 +64,36 @@ PageSpeech::HeardBox PageSpeech::heardBox(const val& element)
 
 // The colours follow the place in the name, where every engine hands them
 // to a screen reader as the focus arrives (WebKit hands on no description
-// the page sets). A palette box's place is its colour: it is said once.
+// the page sets).
 void PageSpeech::nameBox(HeardBox& box, const std::u16string& colours)
 {
     if (colours == box.colours) return;
     box.colours = colours;
-    setAttribute(box.element, "aria-label", colours == box.place ? box.place : box.place + u' ' + colours);
-    // A screen reader does not say a change of the focused control's name:
-    // the live region says its new colours, once.
-    if (hasFocus(box.element)) liveRegion_.say(kFocusedColours, colours);
+    box.named = false;
+    // The focused box's new colours are said once, by the live region: one
+    // screen reader says a change of the focused control's name and another
+    // does not, so its name waits until the focus leaves it.
+    if (hasFocus(box.element)) {
+        liveRegion_.say(kFocusedColours, colours);
+    } else {
+        writeName(box);
+    }
+}
+
+// A palette box's place is its colour: it is said once.
+void PageSpeech::writeName(HeardBox& box)
+{
+    setAttribute(box.element, "aria-label", box.colours == box.place ? box.place : box.place + u' ' + box.colours);
+    box.named = true;
+}
+
+void PageSpeech::focusLeft(const val& element)
+{
+    for (auto* boxes : {&cells_, &overlays_, &paletteBoxes_}) {
+        for (HeardBox& box : *boxes) {
+            if (!box.named && box.element.strictlyEquals(element)) writeName(box);
+        }
+    }
 }
 
 // A cell is heard with the overlay square inside it while that shows.

@@ -32,6 +32,10 @@ public:
     void showClockText(std::u16string_view text);
     void showMessage(std::u16string_view text);
 
+    // The focus has left element: a box named anew while it had the focus
+    // takes its new name now.
+    void focusLeft(const val& element);
+
     // Says what the event just handled changed, once.
     void flush() { liveRegion_.flush(); }
 
@@ -42,9 +46,11 @@ private:
         val element;
         std::u16string place;
         std::u16string colours;
+        bool named = false;  // its name says its colours
     };
     static HeardBox heardBox(const val& element);
     void nameBox(HeardBox& box, const std::u16string& colours);
+    static void writeName(HeardBox& box);
     void nameCell(CellIndex cell);
 
     PageControls& controls_;
