@@ -44,20 +44,11 @@ WINDOW_CLASSES = {"chromium": "chromium", "webkit": "minibrowser", "firefox": "f
 ENTER_PAGE_KEYS = {"chromium": "F6", "firefox": "F6"}
 
 
-def browser_window(session, engine, timeout=xsession.WAIT_SECONDS):
+def browser_window(session, engine):
     """The engine's viewable top-level window, once it is there."""
     word = WINDOW_CLASSES[engine]
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        for child in session.root.query_tree().children:
-            try:
-                if child.get_attributes().map_state == xsession.X.IsViewable \
-                        and word in " ".join(child.get_wm_class() or ()).lower():
-                    return child
-            except Exception:  # the window went away while we looked
-                continue
-        time.sleep(0.05)
-    raise TestFailure(f"no {engine} window showed")
+    return session.find_window_where(lambda window: word in " ".join(window.get_wm_class() or ()).lower(),
+                                     f"of {engine}")
 
 
 def give_keyboard(session, engine):

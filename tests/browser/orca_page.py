@@ -355,7 +355,7 @@ def main():
     try:
         run(locale, *inside)
     except Unheard as reason:
-        print(f"SKIP: the rest of the game in {engine()} with Orca {orca.major_version()}: {reason}")
+        print(f"SKIP: problem 3 played through in {engine()}, but Orca {orca.major_version()} cannot hear all of it: {reason}")
         return SKIPPED
     except (TestFailure, xsession.TestFailure, xsession.XSessionError) as failure:
         print(f"FAIL: {failure}", file=sys.stderr)

@@ -279,19 +279,28 @@ class Session:
 
     def find_window(self, pid, process=None, timeout=WAIT_SECONDS):
         """The viewable top-level window of process `pid`, once it is there."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        def owned(child):
             if process is not None and process.poll() is not None:
                 raise XSessionError(f"the program ended with status {process.returncode} before its window showed")
+            owner = child.get_full_property(self.atom["_NET_WM_PID"], X.AnyPropertyType)
+            return owner and owner.value[0] == pid
+        return self.find_window_where(owned, f"of process {pid}", timeout)
+
+    def find_window_where(self, matches, what, timeout=WAIT_SECONDS):
+        """The first viewable top-level window that matches(window), once
+        it is there; what names it in the failure."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
             for child in self.root.query_tree().children:
                 try:
-                    owner = child.get_full_property(self.atom["_NET_WM_PID"], X.AnyPropertyType)
-                    if owner and owner.value[0] == pid and child.get_attributes().map_state == X.IsViewable:
+                    if child.get_attributes().map_state == X.IsViewable and matches(child):
                         return child
+                except XSessionError:
+                    raise
                 except Exception:  # the window went away while we looked
                     continue
             time.sleep(0.05)
-        raise XSessionError(f"no window of process {pid} showed within {timeout} s")
+        raise XSessionError(f"no window {what} showed within {timeout} s")
 
     def title(self, window):
         """The window's caption, as a window manager would show it."""
