@@ -16,7 +16,7 @@ namespace porukano::web {
 // the same event (never drawn) is not said at all.
 class LiveRegion {
 public:
-    // The region, beside the form root.
+    // The region, inside the form root.
     explicit LiveRegion(val& root);
 
     // What this event has to say about source, replacing what it said of
