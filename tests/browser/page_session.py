@@ -378,6 +378,15 @@ def chromium(environment=None, **options):
             end_process_group(service.process)
 
 
+# Whether the program has taken hold of the form and shows its clock box.
+_TAKEN_HOLD = """
+const form = document.getElementById('Form1');
+const clock = document.querySelector('[data-control="Text3"]');
+return !!form && !form.hasAttribute('data-loading') && document.querySelectorAll('[data-control]').length > 1
+    && !!clock && clock.value !== '';
+"""
+
+
 class Page:
     """The page in one browser tab, read and played through WebDriver."""
 
@@ -386,11 +395,10 @@ class Page:
         self.address = address
 
     def open(self):
+        """The page loaded, once its program has taken hold of the form: the
+        form's markup may be painted before, with data-loading on #Form1."""
         self.driver.get(self.address)
-        WebDriverWait(self.driver, WAIT_SECONDS).until(
-            lambda d: d.execute_script(
-                "return document.querySelectorAll('[data-control]').length") > 1
-            and self.value("Text3") != "")
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda d: d.execute_script(_TAKEN_HOLD))
         return self
 
     def reopen(self):
