@@ -17,7 +17,7 @@ import sys
 from colour_settings import DARK, LIGHT, apply, launch_options
 from held_page import expect_same_pixels, held_page
 from page_pixels import screenshot
-from page_session import NotInThisEngine, Page, browser, engine, expect, run_test
+from page_session import NotInThisEngine, Page, TestFailure, browser, check, engine, expect, run_test
 
 # Each look: its name, the device scale, the colour style, and the screen's
 # width and height in CSS pixels (None: a window wider than the form).
@@ -49,13 +49,14 @@ def browser_in(scale, scheme, screen):
 
 def run_look(name, scale, scheme, screen):
     with browser_in(scale, scheme, screen) as driver, held_page(driver) as page:
-        if screen is not None:
-            seen = driver.execute_script("return innerWidth")
-            if seen != screen[0]:
-                raise NotInThisEngine(f"{driver.engine}'s window here is never narrower than {seen} CSS pixels")
         before = screenshot(driver)
         page.take_hold()
         after = screenshot(driver)
+        # Once the program has fitted the form: a mobile viewport grows to
+        # a form too wide for it.
+        seen = driver.execute_script("return innerWidth")
+        if screen is not None and seen != screen[0]:
+            raise NotInThisEngine(f"{driver.engine}'s window here is never narrower than {seen} CSS pixels")
         expect_same_pixels(before, after, f"the form in the {name} look, before and after its program took hold",
                            f"first_frame-{driver.engine}-{name}")
         expect(page.errors(), [], "errors in the browser's console")
@@ -63,11 +64,17 @@ def run_look(name, scale, scheme, screen):
 
 
 def main():
+    """Every look, each told; the failures together."""
+    failures = []
     for look in LOOKS:
         try:
             run_look(*look)
         except NotInThisEngine as reason:
             print(f"skipped the {look[0]} look: {reason}", file=sys.stderr)
+        except TestFailure as failure:
+            print(f"FAIL: {failure}", file=sys.stderr)
+            failures.append(look[0])
+    check(not failures, f"the looks whose first frame is not the program's: {', '.join(failures)}")
 
 
 if __name__ == "__main__":
