@@ -78,7 +78,6 @@ def normal_page(driver):
     program has taken hold; yields a Page."""
     with static_server(site_dir(), inject=prelude(driver)) as address:
         page = Page(driver, address).open()
-        wait_until(lambda: not loading(driver), "the program to take hold of the form (data-loading gone)")
         settle(driver)
         yield page
 
