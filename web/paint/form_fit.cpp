@@ -48,8 +48,13 @@ void FormFit::fitToWindow(val& root, std::span<const val> elements)
     if (wanted != 1.0 || zoom_ != 1.0) zoom_ = applyZoom(root, wanted);
     const double scale = zoom_ * val::global("devicePixelRatio").as<double>();
     if (scale == placedScale_) return;
-    placeControls(root, elements, kControls, scale);
     placedScale_ = scale;
+    if (placedAsItCame_ && scale == std::floor(scale)) {
+        placeMarks(root, scale);
+        return;
+    }
+    placeControls(root, elements, kControls, scale);
+    placedAsItCame_ = false;
 }
 
 }  // namespace porukano::web
