@@ -1,7 +1,6 @@
 #include "exact_decimal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +83,18 @@ Decimal exactValue(std::uint64_t mantissa, int exponent)
     return decimal;
 }
 
+// 10 to the power exponent by squaring, a few doubles off at most: not
+// std::pow, whose tables the page's program would take in once more.
+double powerOfTen(int exponent)
+{
+    double power = 1.0;
+    double square = 10.0;
+    for (int left = std::abs(exponent); left != 0; left /= 2, square *= square) {
+        if (left % 2 != 0) power *= square;
+    }
+    return exponent < 0 ? 1.0 / power : power;
+}
+
 // A non-negative double's bits as its mantissa and power of two.
 struct Binary {
     std::uint64_t mantissa;
@@ -161,15 +172,15 @@ double nearestDouble(const Decimal& decimal)
     // the decimal does not read above is the one it reads as.
     std::uint64_t low = 0;
     std::uint64_t high = kInfinityBits;
-    // A guess from the first digits is a few doubles off at most, away from
-    // the subnormals and the largest: the search starts from a few either side
-    // of it once they are seen to hold the decimal between them.
+    // A guess from the first digits is a few doubles off, away from the
+    // subnormals and the largest: the search starts from some either side of
+    // it once they are seen to hold the decimal between them.
     if (!decimal.digits.empty() && std::abs(decimal.exponent) < 290) {
         const std::size_t count = std::min<std::size_t>(decimal.digits.size(), 17);
         std::uint64_t first = 0;
         for (std::size_t at = 0; at < count; ++at) first = first * 10 + static_cast<std::uint64_t>(decimal.digits[at] - '0');
         const double guess =
-            static_cast<double>(first) * std::pow(10.0, decimal.exponent + 1 - static_cast<int>(count));
+            static_cast<double>(first) * powerOfTen(decimal.exponent + 1 - static_cast<int>(count));
         const std::uint64_t near = bitsOf(guess);
         if (readsAbove(decimal, near - 16) && !readsAbove(decimal, near + 16)) {
             low = near - 15;
