@@ -20,7 +20,7 @@ double applyZoom(val& root, double wanted)
     double asked = wanted;
     double applied = wanted;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        setStyle(root, "zoom", std::to_string(asked));
+        setStyle(root, "zoom", cssNumber(asked));
         const val style = val::global("getComputedStyle")(root);
         applied = val::global("parseFloat")(style["zoom"]).as<double>();
         // An engine that tells no zoom applies the one asked.
