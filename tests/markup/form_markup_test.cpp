@@ -20,7 +20,9 @@ const std::string* attributeOf(const HtmlElement& element, const std::string& na
     return nullptr;
 }
 
-const HtmlElement& controlOf(const HtmlElement& form, const std::string& name)
+// The name as a plain string: a std::string made for the call would be a
+// temporary the returned reference seems to GCC 14 to hang on.
+const HtmlElement& controlOf(const HtmlElement& form, const char* name)
 {
     for (const HtmlElement& child : form.children) {
         const std::string* control = attributeOf(child, "data-control");
