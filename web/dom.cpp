@@ -1,7 +1,5 @@
 #include "dom.h"
 
-#include "css_colour.h"
-
 namespace porukano::web {
 
 val text(std::u16string_view text) { return val(std::u16string(text)); }
@@ -15,13 +13,9 @@ void setStyle(val& element, const char* property, const std::string& value)
     element["style"].call<void>("setProperty", std::string(property), value);
 }
 
-std::string pixels(int value) { return std::to_string(value) + "px"; }
-
-std::string cssColour(Colour colour)
+void setStyle(val& element, const Declarations& declarations)
 {
-    if (colour == kDefaultText) return kFaceTextColour;
-    if (isSystemColour(colour)) return kFaceColour;
-    return cssRgb(rgbOf(colour));
+    for (const auto& [property, value] : declarations) setStyle(element, property.c_str(), value);
 }
 
 }  // namespace porukano::web

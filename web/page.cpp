@@ -5,7 +5,8 @@
 
 #include "control_table.h"
 #include "form_fit.h"
-#include "page_builder.h"
+#include "form_hold.h"
+#include "form_state.h"
 
 namespace porukano::web {
 
@@ -31,29 +32,38 @@ bool answersThePlayer(const ControlRow& row)
     return false;
 }
 
+// The form as the page comes with it.
+const FormState& firstState()
+{
+    static const FormState state = startState();
+    return state;
+}
+
 void onTick(void* page) { static_cast<Page*>(page)->tick(); }
 
 }  // namespace
 
 Page::Page(val root)
     : root_(std::move(root)),
-      controls_(buildPage(root_, kForm, kControls)),
-      painter_(root_, controls_),
-      speech_(root_, controls_),
+      controls_(findControls(root_, kControls)),
+      painter_(root_, controls_, firstState()),
+      speech_(root_, controls_, firstState()),
       game_(*this),
       input_(game_, controls_)
 {
     listen();
-    fitToWindow(root_, controls_.elements);
+    fit_.fitToWindow(root_, controls_.elements);
 }
 
 void Page::load()
 {
     game_.start();
+    openToInput(controls_.elements, kControls);
     // The first cell has the focus, with no frame until the keyboard moves it.
     val options = val::object();
     options.set("focusVisible", false);
     controls_.cells[0].call<void>("focus", options);
+    markTakenHold(root_);
 }
 
 void Page::listen()
@@ -76,7 +86,7 @@ void Page::handle(val event)
     // A gesture lets the page sound from now on.
     if (type == "pointerdown" || type == "keydown" || type == "click") bell_.unlock();
     if (type == "resize") {
-        fitToWindow(root_, controls_.elements);
+        fit_.fitToWindow(root_, controls_.elements);
         return;
     }
     if (type == "change" && !event["media"].isUndefined()) {

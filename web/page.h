@@ -2,6 +2,7 @@
 
 #include "control_input.h"
 #include "dom.h"
+#include "form_fit.h"
 #include "form_painter.h"
 #include "game_view.h"
 #include "page_controls.h"
@@ -47,6 +48,7 @@ private:
 
     val root_;
     PageControls controls_;
+    FormFit fit_;
     FormPainter painter_;
     PageSpeech speech_;
     WebBell bell_;

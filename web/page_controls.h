@@ -6,7 +6,7 @@
 
 namespace porukano::web {
 
-// The page's controls, as buildPage made them, in table order, and those the
+// The page's controls, as the form holds them, in table order, and those the
 // game shows things in or hears from, found by name.
 struct PageControls {
     explicit PageControls(std::vector<val> made);

@@ -100,6 +100,25 @@ class LoopbackService(Service):
         return utils.is_connectable(self.port, "127.0.0.1")
 
 
+class HeldBack:
+    """Files the test's server answers only once the test releases them, as
+    a slow network would deliver them late: their paths, each from the
+    site's root ("/porukano.wasm")."""
+
+    def __init__(self, *paths):
+        self.paths = frozenset(paths)
+        self.asked = threading.Event()  # whether the browser has asked for one
+        self._released = threading.Event()
+
+    def release(self):
+        self._released.set()
+
+    def wait(self, path):
+        if path in self.paths:
+            self.asked.set()
+            self._released.wait()
+
+
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
@@ -107,8 +126,11 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     sent_headers = ()
     # A script put first into the page's <head>, as it is served.
     injected = None
+    held = None  # a HeldBack, or none
 
     def do_GET(self):
+        if self.held is not None:
+            self.held.wait(self.path.split("?")[0])
         if self.injected is None or self.path.split("?")[0] not in ("/", "/index.html"):
             super().do_GET()
             return
@@ -138,18 +160,22 @@ class _QuietServer(http.server.ThreadingHTTPServer):
 
 
 @contextlib.contextmanager
-def static_server(folder, port=0, headers=(), inject=None):
+def static_server(folder, port=0, headers=(), inject=None, held=None):
     """Serves folder on 127.0.0.1 at port, a free one by default, with the
-    headers given as (name, value) pairs, and the script inject, if any,
-    run first in the page; yields the base address."""
+    headers given as (name, value) pairs, the script inject, if any, run
+    first in the page, and the files of held, a HeldBack, answered once it
+    is released, as it is at the end at the latest; yields the base address."""
     handler = functools.partial(
-        type("Handler", (_QuietHandler,), {"sent_headers": tuple(headers), "injected": inject}), directory=folder)
+        type("Handler", (_QuietHandler,), {"sent_headers": tuple(headers), "injected": inject, "held": held}),
+        directory=folder)
     server = _QuietServer(("127.0.0.1", port), handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:
         yield f"http://127.0.0.1:{server.server_address[1]}/"
     finally:
+        if held is not None:
+            held.release()
         server.shutdown()
         server.server_close()
 
@@ -352,6 +378,15 @@ def chromium(environment=None, **options):
             end_process_group(service.process)
 
 
+# Whether the program has taken hold of the form and shows its clock box.
+_TAKEN_HOLD = """
+const form = document.getElementById('Form1');
+const clock = document.querySelector('[data-control="Text3"]');
+return !!form && !form.hasAttribute('data-loading') && document.querySelectorAll('[data-control]').length > 1
+    && !!clock && clock.value !== '';
+"""
+
+
 class Page:
     """The page in one browser tab, read and played through WebDriver."""
 
@@ -360,11 +395,10 @@ class Page:
         self.address = address
 
     def open(self):
+        """The page loaded, once its program has taken hold of the form: the
+        form's markup may be painted before, with data-loading on #Form1."""
         self.driver.get(self.address)
-        WebDriverWait(self.driver, WAIT_SECONDS).until(
-            lambda d: d.execute_script(
-                "return document.querySelectorAll('[data-control]').length") > 1
-            and self.value("Text3") != "")
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda d: d.execute_script(_TAKEN_HOLD))
         return self
 
     def reopen(self):

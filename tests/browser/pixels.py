@@ -40,9 +40,10 @@ EMPTY_GREY = (192, 192, 192)
 TEXT_MARGIN = 2  # pixels about the window's text left out of a label's
 EDGE_TOLERANCE = 16  # per channel, at an antialiased edge of the picture
 # Chromium's antialiasing is near the toolkit's; each other engine's edge of
-# a disc is its own (Gecko's covers a pixel by a third more or less), left out
-# as text is.
+# a disc is its own (Gecko's covers a pixel by a third more or less; WebKit's
+# reaches a pixel further in, a few levels), left out as text is.
 EDGES_OWN = engine() != "chromium"
+OWN_EDGE_REACH = 1 if EDGES_OWN else 0
 REPORTED = 6  # differences told for each control
 
 
@@ -96,7 +97,10 @@ def held_to(window):
     picture_inside = (left + BORDER, top + BORDER, width - 2 * BORDER, height - 2 * BORDER)
     for x, y in edges(window):
         if inside(picture_inside, x, y):
-            rules[y * FORM_WIDTH + x] = NEAR
+            for dy in range(-OWN_EDGE_REACH, OWN_EDGE_REACH + 1):
+                for dx in range(-OWN_EDGE_REACH, OWN_EDGE_REACH + 1):
+                    if inside(picture_inside, x + dx, y + dy):
+                        rules[(y + dy) * FORM_WIDTH + x + dx] = NEAR
             continue
         if not shown_at(x, y).startswith("Label"):
             continue

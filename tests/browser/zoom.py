@@ -12,8 +12,8 @@ of that density) and screen widths:
   whole device pixel, its two lines each one colour, the border's own, the
   same whole number of device pixels wide (the screen's pixels to the
   form's pixel, rounded down, and never none);
-- the decorative picture's canvas holds a pixel for each device pixel it
-  covers, from a whole device pixel.
+- the decorative picture is drawn from a whole device pixel, and cut off at
+  the inside of its box's border, a whole device pixel too.
 """
 
 import math
@@ -68,10 +68,11 @@ return [...document.querySelectorAll('#Form1 > [data-control]')].map(control => 
 });
 """
 
-CANVAS = VIEWPORT_RECT + """
-const canvas = document.querySelector('[data-control="Picture4"] canvas');
-const r = rectOf(canvas);
-return [canvas.width, canvas.height, [r.left, r.top, r.width, r.height]];
+PICTURE = VIEWPORT_RECT + """
+const box = document.querySelector('[data-control="Picture4"]');
+const picture = box.querySelector('svg');
+const [r, b] = [rectOf(picture), rectOf(box)];
+return [[r.left, r.top, r.width, r.height], [b.left, b.top, b.width, b.height]];
 """
 
 
@@ -147,13 +148,19 @@ def check_borders(driver, dpr, line):
     return sides
 
 
-def check_canvas(driver, dpr):
-    width, height, (left, top, shown_width, shown_height) = driver.execute_script(CANVAS)
-    device(left, dpr, "the picture's left")
-    device(top, dpr, "the picture's top")
-    covered = (device(shown_width, dpr, "the picture's width"), device(shown_height, dpr, "the picture's height"))
-    check((width, height) == covered,
-          f"the picture's canvas holds {width} x {height} pixels on {covered[0]} x {covered[1]} device pixels")
+def check_picture(driver, dpr):
+    (left, top, width, height), (box_left, box_top, box_width, box_height) = driver.execute_script(PICTURE)
+    x0, y0 = device(left, dpr, "the picture's left"), device(top, dpr, "the picture's top")
+    x1 = x0 + device(width, dpr, "the picture's width")
+    y1 = y0 + device(height, dpr, "the picture's height")
+    # The border's two lines on each side, as its box's edges give them.
+    bx0, by0 = device(box_left, dpr, "the picture box's left"), device(box_top, dpr, "the picture box's top")
+    bx1 = device(box_left + box_width, dpr, "the picture box's right")
+    by1 = device(box_top + box_height, dpr, "the picture box's bottom")
+    inner = x0 - bx0
+    check(inner > 0 and y0 - by0 == inner, f"the picture starts at {(x0, y0)}, not inside its box's border at {(bx0, by0)}")
+    check(x1 <= bx1 - inner and y1 <= by1 - inner,
+          f"the picture reaches {(x1, y1)}, past the inside of its box's border at {(bx1 - inner, by1 - inner)}")
 
 
 def run_case(dpr, width, height):
@@ -166,7 +173,7 @@ def run_case(dpr, width, height):
         line = max(1, math.floor(scale * dpr + 1e-6))
         sides = check_borders(driver, dpr, line)
         check(sides > 0, "no box's side showed")
-        check_canvas(driver, dpr)
+        check_picture(driver, dpr)
         check(page.errors() == [], f"the page logged errors: {page.errors()}")
     where = "a wide window" if width is None else f"a screen {width} x {height} CSS pixels"
     print(f"at {dpr}x in {where}: the form at {scale:.4f} of its size, "

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string>
 
-#include "css_colour.h"
+#include "css_values.h"
 #include "mark_writing.h"
-#include "page_builder.h"
+#include "control_look.h"
 
 namespace porukano::web {
 
@@ -26,7 +26,7 @@ val makeMark(const MarkStyle& style)
     val mark = makeElement("span");
     mark["classList"].call<void>("add", std::string("mark"));
     mark.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
-    setFont(mark, style.font);
+    setStyle(mark, fontDeclarations(style.font));
     return mark;
 }
 

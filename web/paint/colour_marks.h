@@ -17,7 +17,7 @@ namespace porukano::web {
 bool colourMarksAsked();
 
 // Makes the mark of every box whose row writes one, among elements
-// (buildPage's), blank until its box shows a colour; and in a box inside a
+// (as found in the form), blank until its box shows a colour; and in a box inside a
 // box with a tag, that tag again over its corner, so that the box inside
 // never hides it, as in the window.
 void makeColourMarks(std::span<val> elements, std::span<const ControlRow> controls);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "control_table.h"
-#include "page_builder.h"
+#include "form_hold.h"
 #include "twips.h"
 
 namespace porukano::web {
@@ -33,7 +33,7 @@ double applyZoom(val& root, double wanted)
 
 }  // namespace
 
-void fitToWindow(val& root, std::span<const val> elements)
+void FormFit::fitToWindow(val& root, std::span<const val> elements)
 {
     // The width the page is laid out in, without a scroll bar: not the
     // window's innerWidth, which a phone's browser widens to the form's own
@@ -43,8 +43,13 @@ void fitToWindow(val& root, std::span<const val> elements)
     // Rounded down to the millionth that the style holds, so that the form
     // fits.
     const double wanted = available < width ? std::floor(available / width * 1e6) / 1e6 : 1.0;
-    const double scale = applyZoom(root, wanted);
-    placeControls(root, elements, kControls, scale * val::global("devicePixelRatio").as<double>());
+    // Asking for a zoom makes the engine lay the page out to tell it: not
+    // done while the form is at its own size and fits.
+    if (wanted != 1.0 || zoom_ != 1.0) zoom_ = applyZoom(root, wanted);
+    const double scale = zoom_ * val::global("devicePixelRatio").as<double>();
+    if (scale == placedScale_) return;
+    placeControls(root, elements, kControls, scale);
+    placedScale_ = scale;
 }
 
 }  // namespace porukano::web

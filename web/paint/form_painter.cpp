@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "colour_marks.h"
+#include "control_look.h"
 #include "control_table.h"
 #include "text_colours.h"
+#include "text_contrast.h"
 
 namespace porukano::web {
 
@@ -14,42 +16,41 @@ namespace {
 // contrast theme.
 constexpr std::array kColourSettings = {"(prefers-color-scheme: dark)", "(forced-colors: active)"};
 
-// The frame that shows a keyboard focus: black on light colours and white on
-// dark ones, so it shows on every colour a box can take; on the face, the
-// face's own text colour, whatever the settings make of it.
-std::string focusInk(Colour colour)
-{
-    if (isSystemColour(colour)) return kFaceTextColour;
-    const auto [red, green, blue] = rgbOf(colour);
-    const int lightness = (std::max({red, green, blue}) + std::min({red, green, blue})) / 2;
-    return lightness > 0.45 * 255 ? "black" : "white";
-}
-
 }  // namespace
 
-FormPainter::FormPainter(val& root, PageControls& controls) : root_(root), controls_(controls)
+FormPainter::FormPainter(val& root, PageControls& controls, const FormState& shown)
+    : root_(root), controls_(controls), shown_(shown)
 {
-    if (colourMarksAsked()) makeColourMarks(controls_.elements, kControls);
     for (const char* setting : kColourSettings) colourSettings_.push_back(val::global("matchMedia")(std::string(setting)));
-    readSettingColours();
-    // The builder painted every box's colour; the rest of what a box
-    // shows follows from it.
-    for (const ControlRow& row : kControls) {
-        if (row.name == "Picture1") {
-            cellShown_[row.index] = row.back;
-            markBox(controls_.cells[row.index], row.back);
-        }
-        if (row.name == "Picture3") {
-            overlayShown_[row.index] = row.back;
-            markBox(controls_.overlays[row.index], row.back);
-        }
-        if (row.name == "Picture2") {
-            paletteShown_[row.index] = row.back;
-            markBox(controls_.paletteBoxes[row.index], row.back);
+    // The page came with every box's colour, its focus frame's ink and its
+    // border's lines as the light look draws them on the layout's face.
+    for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+        cellLines_[cell] = boxLines(kLightLines, kLightFace, shown_.cells[cell], kForm.back);
+        overlayLines_[cell] = boxLines(kLightLines, kLightFace, shown_.overlays[cell], shown_.cells[cell]);
+    }
+    for (int box = 0; box < PuzzleGame::kPaletteBoxCount; ++box) {
+        paletteLines_[box] = boxLines(kLightLines, kLightFace, shown_.paletteBoxes[box], kForm.back);
+    }
+    for (std::size_t at = 0; at < kControls.size(); ++at) {
+        if (kControls[at].kind == ControlKind::PictureBox) {
+            pictures_.push_back({controls_.elements[at], kControls[at].back,
+                                 boxLines(kLightLines, kLightFace, kControls[at].back, kForm.back)});
         }
     }
+    if (colourMarksAsked()) {
+        makeColourMarks(controls_.elements, kControls);
+        for (CellIndex cell = 0; cell < kCellCount; ++cell) {
+            showColourMark(controls_.cells[cell], shown_.cells[cell]);
+            showColourMark(controls_.overlays[cell], shown_.overlays[cell]);
+        }
+        for (int box = 0; box < PuzzleGame::kPaletteBoxCount; ++box) {
+            showColourMark(controls_.paletteBoxes[box], shown_.paletteBoxes[box]);
+        }
+    }
+    // The browser's face and the settings may not be those the page came
+    // drawn for.
+    readSettingColours();
     drawBorders();
-    // The builder gave every text the light look's colours.
     if (inDarkStyle()) keepTextsReadable();
 }
 
@@ -57,8 +58,8 @@ void FormPainter::readSettingColours()
 {
     const val style = val::global("getComputedStyle")(root_);
     face_ = parseColour(style["backgroundColor"].as<std::string>());
-    shadowLine_ = parseColour(style.call<std::string>("getPropertyValue", std::string("--shadow")));
-    midlightLine_ = parseColour(style.call<std::string>("getPropertyValue", std::string("--midlight")));
+    settingLines_ = {parseColour(style.call<std::string>("getPropertyValue", std::string("--shadow"))),
+                     parseColour(style.call<std::string>("getPropertyValue", std::string("--midlight")))};
 }
 
 void FormPainter::followColourSettings()
@@ -71,17 +72,13 @@ void FormPainter::followColourSettings()
 void FormPainter::drawBorders()
 {
     for (CellIndex cell = 0; cell < kCellCount; ++cell) {
-        drawBorder(controls_.cells[cell], cellShown_[cell], kForm.back);
-        drawBorder(controls_.overlays[cell], overlayShown_[cell], cellShown_[cell]);
+        drawBorder(controls_.cells[cell], cellLines_[cell], shown_.cells[cell], kForm.back);
+        drawBorder(controls_.overlays[cell], overlayLines_[cell], shown_.overlays[cell], shown_.cells[cell]);
     }
     for (int box = 0; box < PuzzleGame::kPaletteBoxCount; ++box) {
-        drawBorder(controls_.paletteBoxes[box], paletteShown_[box], kForm.back);
+        drawBorder(controls_.paletteBoxes[box], paletteLines_[box], shown_.paletteBoxes[box], kForm.back);
     }
-    for (std::size_t at = 0; at < kControls.size(); ++at) {
-        if (kControls[at].kind == ControlKind::PictureBox) {
-            drawBorder(controls_.elements[at], kControls[at].back, kForm.back);
-        }
-    }
+    for (Picture& picture : pictures_) drawBorder(picture.element, picture.lines, picture.back, kForm.back);
 }
 
 bool FormPainter::inDarkStyle() const { return colourSettings_[0]["matches"].as<bool>(); }
@@ -97,39 +94,34 @@ void FormPainter::keepTextsReadable()
     }
 }
 
-void FormPainter::paintBox(val& box, Colour colour, Colour outside)
+void FormPainter::paintBox(val& box, BorderLines& lines, Colour colour, Colour outside)
 {
     setStyle(box, "background-color", cssColour(colour));
-    drawBorder(box, colour, outside);
-    markBox(box, colour);
-}
-
-void FormPainter::markBox(val& box, Colour colour)
-{
+    drawBorder(box, lines, colour, outside);
     setStyle(box, "--focus-ink", focusInk(colour));
     showColourMark(box, colour);
 }
 
-Rgb FormPainter::shown(Colour colour) const { return isSystemColour(colour) ? face_ : rgbOf(colour); }
-
-void FormPainter::drawBorder(val& box, Colour inside, Colour outside)
+void FormPainter::drawBorder(val& box, BorderLines& drawn, Colour inside, Colour outside)
 {
-    setStyle(box, "--shadow", cssRgb(visibleLine(shadowLine_, shown(inside), shown(outside))));
-    setStyle(box, "--midlight", cssRgb(visibleLine(midlightLine_, shown(inside), shown(outside))));
+    const BorderLines lines = boxLines(settingLines_, face_, inside, outside);
+    if (lines.shadow != drawn.shadow) setStyle(box, "--shadow", cssRgb(lines.shadow));
+    if (lines.midlight != drawn.midlight) setStyle(box, "--midlight", cssRgb(lines.midlight));
+    drawn = lines;
 }
 
 void FormPainter::showCellColour(CellIndex cell, Colour colour)
 {
-    cellShown_[cell] = colour;
-    paintBox(controls_.cells[cell], colour, kForm.back);
+    shown_.cells[cell] = colour;
+    paintBox(controls_.cells[cell], cellLines_[cell], colour, kForm.back);
     // The answer square's border stands apart from its new surroundings.
-    drawBorder(controls_.overlays[cell], overlayShown_[cell], colour);
+    drawBorder(controls_.overlays[cell], overlayLines_[cell], shown_.overlays[cell], colour);
 }
 
 void FormPainter::showOverlayColour(CellIndex cell, Colour colour)
 {
-    overlayShown_[cell] = colour;
-    paintBox(controls_.overlays[cell], colour, cellShown_[cell]);
+    shown_.overlays[cell] = colour;
+    paintBox(controls_.overlays[cell], overlayLines_[cell], colour, shown_.cells[cell]);
 }
 
 void FormPainter::showOverlay(bool shown)
@@ -139,8 +131,8 @@ void FormPainter::showOverlay(bool shown)
 
 void FormPainter::showSwatchColour(Colour colour)
 {
-    paletteShown_[PuzzleGame::kSwatchBox] = colour;
-    paintBox(controls_.paletteBoxes[PuzzleGame::kSwatchBox], colour, kForm.back);
+    shown_.paletteBoxes[PuzzleGame::kSwatchBox] = colour;
+    paintBox(controls_.paletteBoxes[PuzzleGame::kSwatchBox], paletteLines_[PuzzleGame::kSwatchBox], colour, kForm.back);
 }
 
 void FormPainter::showProblemText(std::u16string_view text) { controls_.problemBox.set("value", web::text(text)); }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "colour.h"
-#include "css_colour.h"
+#include "control_look.h"
+#include "css_values.h"
+#include "form_state.h"
 #include "dom.h"
 #include "page_controls.h"
 #include "puzzle_game.h"
@@ -18,7 +20,8 @@ namespace porukano::web {
 // colours.
 class FormPainter {
 public:
-    FormPainter(val& root, PageControls& controls);
+    // The form as the page came with it, showing shown.
+    FormPainter(val& root, PageControls& controls, const FormState& shown);
 
     FormPainter(const FormPainter&) = delete;
     FormPainter& operator=(const FormPainter&) = delete;
@@ -46,25 +49,30 @@ private:
     void drawBorders();
     bool inDarkStyle() const;
     void keepTextsReadable();
-    // A box's back colour, on the colour around it, and what follows from it.
-    void paintBox(val& box, Colour colour, Colour outside);
-    // What a box that shows colour shows besides: its focus frame's ink and
-    // its colour mark.
-    void markBox(val& box, Colour colour);
+    // A box's back colour, on the colour around it, and what follows from
+    // it: its border's lines, its focus frame's ink and its colour mark.
+    void paintBox(val& box, BorderLines& lines, Colour colour, Colour outside);
     // The inner lines of a box's sunken border, inside on outside, that
-    // stand apart from both as the desktop's do.
-    void drawBorder(val& box, Colour inside, Colour outside);
-    Rgb shown(Colour colour) const;
+    // stand apart from both as the desktop's do; drawn holds the lines the
+    // box shows, and only a line that changes is written.
+    void drawBorder(val& box, BorderLines& drawn, Colour inside, Colour outside);
 
     val& root_;
     PageControls& controls_;
     std::vector<val> colourSettings_;
-    Rgb face_;          // the form's face, as the browser shows it
-    Rgb shadowLine_;    // a sunken border's inner lines, as the stylesheet gives them
-    Rgb midlightLine_;
-    std::array<Colour, kCellCount> cellShown_{};
-    std::array<Colour, kCellCount> overlayShown_{};
-    std::array<Colour, PuzzleGame::kPaletteBoxCount> paletteShown_{};
+    Rgb face_;                  // the form's face, as the browser shows it
+    BorderLines settingLines_;  // a sunken border's inner lines, as the stylesheet gives them
+    FormState shown_;           // the boxes' colours
+    std::array<BorderLines, kCellCount> cellLines_{};
+    std::array<BorderLines, kCellCount> overlayLines_{};
+    std::array<BorderLines, PuzzleGame::kPaletteBoxCount> paletteLines_{};
+    // A box of the decorative picture keeps its colour.
+    struct Picture {
+        val element;
+        Colour back;
+        BorderLines lines;
+    };
+    std::vector<Picture> pictures_;
 };
 
 }  // namespace porukano::web

@@ -2,52 +2,34 @@
 
 #include <string>
 
-#include "css_colour.h"
+#include "control_look.h"
+#include "css_values.h"
 #include "text_contrast.h"
 
 namespace porukano::web {
 
 namespace {
 
-// How a kind of control shows the colours the layout leaves to the
-// browser, as the style gives them (none: the browser's own look, where it
-// has one), and their light defaults.
-struct DefaultColours {
-    const char* back;
-    const char* fore;
-    Rgb lightBack;
-    Rgb lightFore;
-};
-
-DefaultColours defaultsOf(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::TextBox: return {kFieldColour, kFieldTextColour, kLightField, kLightText};
-    case ControlKind::Button: return {nullptr, nullptr, kLightFace, kLightText};
-    default: return {kFaceColour, kFaceTextColour, kLightFace, kLightText};
-    }
-}
-
-void paint(val& element, const char* property, Colour colour, const char* byDefault)
-{
-    if (!isSystemColour(colour)) {
-        setStyle(element, property, cssColour(colour));
-    } else if (byDefault != nullptr) {
-        setStyle(element, property, byDefault);
-    } else {
-        element["style"].call<void>("removeProperty", std::string(property));
-    }
-}
-
 Rgb lightOr(Colour colour, Rgb light) { return isSystemColour(colour) ? light : rgbOf(colour); }
+
+// The light defaults a kind of control shows the colours the layout leaves
+// to the browser in.
+TextPair lightDefaults(ControlKind kind)
+{
+    return {kind == ControlKind::TextBox ? kLightField : kLightFace, kLightText};
+}
 
 }  // namespace
 
 void paintTextColours(val& element, const ControlRow& row)
 {
-    const DefaultColours defaults = defaultsOf(row.kind);
-    paint(element, "background-color", row.back, defaults.back);
-    paint(element, "color", row.fore, defaults.fore);
+    for (const auto& [property, value] : textColourDeclarations(row)) {
+        if (value.empty()) {
+            element["style"].call<void>("removeProperty", property);
+        } else {
+            setStyle(element, property.c_str(), value);
+        }
+    }
 }
 
 void keepTextReadable(val& element, const ControlRow& row, bool inLightLook)
@@ -59,8 +41,8 @@ void keepTextReadable(val& element, const ControlRow& row, bool inLightLook)
     const val style = val::global("getComputedStyle")(element);
     const TextPair shown{parseColour(style["backgroundColor"].as<std::string>()),
                          parseColour(style["color"].as<std::string>())};
-    const DefaultColours defaults = defaultsOf(row.kind);
-    const TextPair light{lightOr(row.back, defaults.lightBack), lightOr(row.fore, defaults.lightFore)};
+    const TextPair defaults = lightDefaults(row.kind);
+    const TextPair light{lightOr(row.back, defaults.back), lightOr(row.fore, defaults.fore)};
     if (!takesLightDefaults(shown, light)) return;
     setStyle(element, "background-color", cssRgb(light.back));
     setStyle(element, "color", cssRgb(light.fore));

@@ -4,19 +4,7 @@
 
 namespace porukano::web {
 
-LiveRegion::LiveRegion(val& root) : region_(makeElement("div"))
-{
-    // Inside the form: where a live region beside it has changed, WebKitGTK
-    // 2.52 aborts its page's process as Orca 48 asks the form for the text
-    // attributes around a control the focus comes to.
-    // A plain section that is live, its text its own: Orca 48 passes over a
-    // second event of a kind within 0.1 s (as a new problem's many changes
-    // make) unless it is a text insertion into such a section.
-    region_.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
-    region_.call<void>("setAttribute", std::string("aria-atomic"), std::string("true"));
-    region_["classList"].call<void>("add", std::string("heard"));
-    root.call<void>("appendChild", region_);
-}
+LiveRegion::LiveRegion(val region) : region_(std::move(region)) {}
 
 void LiveRegion::say(int source, std::u16string_view text)
 {

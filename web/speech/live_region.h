@@ -16,8 +16,8 @@ namespace porukano::web {
 // the same event (never drawn) is not said at all.
 class LiveRegion {
 public:
-    // The region, inside the form root.
-    explicit LiveRegion(val& root);
+    // The page's live region, inside the form.
+    explicit LiveRegion(val region);
 
     // What this event has to say about source, replacing what it said of
     // source before in the same event; the sources are said in their order.

@@ -1,5 +1,6 @@
 #include "page_speech.h"
 
+#include "control_look.h"
 #include "control_table.h"
 #include "spoken_forms.h"
 
@@ -16,50 +17,41 @@ void setAttribute(val& element, const char* name, std::u16string_view value)
     element.call<void>("setAttribute", std::string(name), text(value));
 }
 
-void setRole(val& element, const char* role)
-{
-    element.call<void>("setAttribute", std::string("role"), std::string(role));
-}
-
 bool hasFocus(const val& element) { return document()["activeElement"].strictlyEquals(element); }
 
 }  // namespace
 
-PageSpeech::PageSpeech(val& root, PageControls& controls)
+PageSpeech::PageSpeech(val& root, PageControls& controls, const FormState& shown)
     : controls_(controls),
-      liveRegion_(root),
-      faultsHeard_(controls.faultsBox["value"].as<std::u16string>()),
-      clockTime_(makeElement("span"))
+      liveRegion_(root.call<val>("querySelector", std::string("[aria-live]"))),
+      cellColours_(shown.cells),
+      overlayColours_(shown.overlays),
+      overlaysShown_(shown.overlaysShown),
+      faultsHeard_(shown.faultsText),
+      clockTime_(document().call<val>("getElementById", std::string(kClockTimeId)))
 {
-    for (auto& box : controls_.cells) setRole(box, "button");
-    for (auto& box : controls_.paletteBoxes) setRole(box, "button");
-    for (auto& box : controls_.overlays) setRole(box, "img");
-    // The message line is said through the live region as it changes.
-    controls_.messageLine.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
-    // The clock box's time is its description, heard after its figures;
-    // the text it is read from is hidden from every other reading.
-    clockTime_.set("id", std::string("Text3-heard"));
-    clockTime_.set("hidden", true);
-    root.call<void>("appendChild", clockTime_);
-    controls_.clockBox.call<void>("setAttribute", std::string("aria-describedby"), std::string("Text3-heard"));
-
-    for (const val& box : controls_.cells) cells_.push_back(heardBox(box));
-    for (const val& box : controls_.overlays) overlays_.push_back(heardBox(box));
-    for (const val& box : controls_.paletteBoxes) paletteBoxes_.push_back(heardBox(box));
+    // The page came with every box named for the colours it shows.
+    const auto heard = [](const val& element, const ControlRow& row, std::u16string colours) {
+        return HeardBox{element, placeName(row), std::move(colours), true};
+    };
+    // By element index: the table makes the swatch before the palette.
+    const auto keep = [](std::vector<HeardBox>& boxes, int index, HeardBox box) {
+        if (boxes.size() <= static_cast<std::size_t>(index)) boxes.resize(index + 1, HeardBox{val::undefined(), {}, {}, true});
+        boxes[index] = std::move(box);
+    };
     for (const ControlRow& row : kControls) {
-        if (row.name == "Picture1") cellColours_[row.index] = row.back;
-        if (row.name == "Picture3") {
-            overlayColours_[row.index] = row.back;
-            nameBox(overlays_[row.index], heardColours(row.back));
+        if (row.name == "Picture1") {
+            keep(cells_, row.index, heard(controls_.cells[row.index], row,
+                                          heardCellColours(cellColours_[row.index], overlayColours_[row.index], overlaysShown_)));
         }
-        if (row.name == "Picture2") nameBox(paletteBoxes_[row.index], heardColours(row.back));
+        if (row.name == "Picture3") {
+            keep(overlays_, row.index, heard(controls_.overlays[row.index], row, heardColours(overlayColours_[row.index])));
+        }
+        if (row.name == "Picture2") {
+            keep(paletteBoxes_, row.index,
+                 heard(controls_.paletteBoxes[row.index], row, heardColours(shown.paletteBoxes[row.index])));
+        }
     }
-    for (CellIndex cell = 0; cell < kCellCount; ++cell) nameCell(cell);
-}
-
-PageSpeech::HeardBox PageSpeech::heardBox(const val& element)
-{
-    return {element, element.call<std::u16string>("getAttribute", std::string("aria-label")), {}};
 }
 
 // The colours follow the place in the name, where every engine hands them
@@ -83,7 +75,7 @@ void PageSpeech::nameBox(HeardBox& box, const std::u16string& colours)
 // A palette box's place is its colour: it is said once.
 void PageSpeech::writeName(HeardBox& box)
 {
-    setAttribute(box.element, "aria-label", box.colours == box.place ? box.place : box.place + u' ' + box.colours);
+    setAttribute(box.element, "aria-label", boxName(box.place, box.colours));
     box.named = true;
 }
 
@@ -99,9 +91,7 @@ void PageSpeech::focusLeft(const val& element)
 // A cell is heard with the overlay square inside it while that shows.
 void PageSpeech::nameCell(CellIndex cell)
 {
-    std::array<Colour, 1> inside{overlayColours_[cell]};
-    nameBox(cells_[cell], heardColours(cellColours_[cell], overlaysShown_ ? std::span<const Colour>(inside)
-                                                                            : std::span<const Colour>()));
+    nameBox(cells_[cell], heardCellColours(cellColours_[cell], overlayColours_[cell], overlaysShown_));
 }
 
 void PageSpeech::showCellColour(CellIndex cell, Colour colour)

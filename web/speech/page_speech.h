@@ -7,6 +7,7 @@
 
 #include "colour.h"
 #include "dom.h"
+#include "form_state.h"
 #include "live_region.h"
 #include "page_controls.h"
 #include "puzzle_game.h"
@@ -19,7 +20,8 @@ namespace porukano::web {
 // from it (the faults count, the message line).
 class PageSpeech {
 public:
-    PageSpeech(val& root, PageControls& controls);
+    // The form as the page came with it, showing shown.
+    PageSpeech(val& root, PageControls& controls, const FormState& shown);
 
     PageSpeech(const PageSpeech&) = delete;
     PageSpeech& operator=(const PageSpeech&) = delete;
@@ -48,7 +50,6 @@ private:
         std::u16string colours;
         bool named = false;  // its name says its colours
     };
-    static HeardBox heardBox(const val& element);
     void nameBox(HeardBox& box, const std::u16string& colours);
     static void writeName(HeardBox& box);
     void nameCell(CellIndex cell);
@@ -58,9 +59,9 @@ private:
     std::vector<HeardBox> cells_;
     std::vector<HeardBox> overlays_;
     std::vector<HeardBox> paletteBoxes_;
-    std::array<Colour, kCellCount> cellColours_{};
-    std::array<Colour, kCellCount> overlayColours_{};
-    bool overlaysShown_ = true;
+    std::array<Colour, kCellCount> cellColours_;
+    std::array<Colour, kCellCount> overlayColours_;
+    bool overlaysShown_;
     std::u16string faultsHeard_;
     val clockTime_;  // what the clock box's time is heard as
 };

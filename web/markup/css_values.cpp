@@ -1,4 +1,4 @@
-#include "css_colour.h"
+#include "css_values.h"
 
 #include <cstdio>
 
@@ -43,5 +43,16 @@ std::string cssRgb(Rgb colour)
     std::snprintf(css, sizeof css, "rgb(%d, %d, %d)", colour.red, colour.green, colour.blue);
     return css;
 }
+
+std::string cssColour(Colour colour)
+{
+    if (colour == kDefaultText) return kFaceTextColour;
+    if (isSystemColour(colour)) return kFaceColour;
+    return cssRgb(rgbOf(colour));
+}
+
+std::string pixels(int value) { return std::to_string(value) + "px"; }
+
+std::string cssPixels(double value) { return std::to_string(value) + "px"; }
 
 }  // namespace porukano::web
