@@ -119,8 +119,9 @@ def spread(values):
 def report_loads(engine, measured, version):
     fresh, warm = measured["fresh"], measured["warm"]
     floor_fresh, floor_warm = measured["floor_fresh"], measured["floor_warm"]
-    print(f"== load to the first contentful paint and the settled form in {version}: {len(fresh)} loads with a fresh profile each, {len(warm)} "
-          f"with a warm cache; medians in ms from the navigation's start ({load_average()})")
+    print(f"== load to the first contentful paint and the settled form in {version}: {len(fresh)} loads with a "
+          f"fresh profile each, {len(warm)} with a warm cache; medians in ms from the navigation's start "
+          f"({load_average()})")
     rows = [
         ("index.html received", "html"),
         ("first contentful paint (paint timing)", "fcp"),
@@ -258,9 +259,10 @@ def main():
         figures, rows = [], []
         if engine in loaded:
             load = report_loads(engine, loaded[engine], versions[engine])
-            rows += web_summary.load_rows(load["fcp"], load["settled"])
-            figures.append(f"first paint {load['fcp']['fresh'][0]:.1f} ms fresh, {load['fcp']['warm'][0]:.1f} ms warm, "
-                           f"settled {load['settled']['fresh'][0]:.1f} ms fresh, {load['settled']['warm'][0]:.1f} ms warm")
+            fcp, settled = load["fcp"], load["settled"]
+            rows += web_summary.load_rows(fcp, settled)
+            figures.append(f"first paint {fcp['fresh'][0]:.1f} ms fresh, {fcp['warm'][0]:.1f} ms warm, settled "
+                           f"{settled['fresh'][0]:.1f} ms fresh, {settled['warm'][0]:.1f} ms warm")
         if "tick" not in args.skip:
             measured = web_tick.measure(engine, site, args.seconds, args.settle, args.warmup)
             page_content, page_all, floor_content, floor_all = report_ticks(
