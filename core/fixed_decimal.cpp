@@ -1,55 +1,26 @@
 #include "fixed_decimal.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <system_error>
+
+#include "exact_decimal.h"
 
 namespace porukano {
 
 namespace {
 
-// strtod that leaves errno as it found it, as from_chars does.
-double readBack(const std::string& text, int& error)
+// The nearest decimal of that many significant digits to an exact non-zero
+// one, ties to even, as "%.*e" writes it.
+Decimal nearest(Decimal decimal, int significant)
 {
-    const int saved = errno;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), nullptr);
-    error = errno;
-    errno = saved;
-    return value;
-}
-
-// The decimal d1.d2d3... times 10 to the power exponent.
-struct Decimal {
-    std::string digits;
-    int exponent = 0;
-};
-
-// The nearest decimal of that many significant digits, from "%.*e".
-Decimal nearest(double magnitude, int significant)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*e", significant - 1, magnitude);
-    Decimal decimal;
-    const char* p = text;
-    for (; *p != 'e'; ++p) {
-        // Whatever the locale writes for the point is skipped.
-        if (*p >= '0' && *p <= '9') decimal.digits += *p;
+    decimal.digits = roundDigits(decimal.digits, significant);
+    if (static_cast<int>(decimal.digits.size()) > significant) {  // 9.99 -> 10.0
+        decimal.digits.pop_back();
+        ++decimal.exponent;
     }
-    decimal.exponent = std::atoi(p + 1);
     return decimal;
-}
-
-double valueOf(const Decimal& decimal)
-{
-    // Digits and an exponent without a point, which strtod reads in any locale.
-    const int shift = decimal.exponent - static_cast<int>(decimal.digits.size()) + 1;
-    int error = 0;
-    return readBack(decimal.digits + 'e' + std::to_string(shift), error);
 }
 
 // The next decimal of as many significant digits above or below.
@@ -80,15 +51,17 @@ Decimal step(Decimal decimal, bool up)
 // nearest to it, as to_chars chooses them.
 Decimal shortest(double magnitude)
 {
+    const Decimal exact = exactDecimal(magnitude);
+    const DoubleReading reading(magnitude);
     for (int significant = 1;; ++significant) {  // 17 always read back
-        const Decimal decimal = nearest(magnitude, significant);
-        const double back = valueOf(decimal);
-        if (back == magnitude) return decimal;
+        const Decimal decimal = nearest(exact, significant);
+        const int side = reading.side(decimal);
+        if (side == 0) return decimal;
         // At a power of two the double below is nearer than the one above, so
         // the nearest decimal may read back as the double below while the next
         // one up still reads back as magnitude.
-        const Decimal other = step(decimal, back < magnitude);
-        if (valueOf(other) == magnitude) return other;
+        const Decimal other = step(decimal, side < 0);
+        if (reading.side(other) == 0) return other;
     }
 }
 
@@ -101,13 +74,43 @@ std::string fixedText(const Decimal& decimal)
     return decimal.digits.substr(0, whole) + '.' + decimal.digits.substr(whole);
 }
 
+// A finite magnitude rounded to that many decimal places, ties to even, as
+// "%.*f" writes it.
+std::string placesText(double magnitude, int places)
+{
+    const Decimal exact = exactDecimal(magnitude);
+    std::string digits = roundDigits(exact.digits, exact.exponent + 1 + places);
+    if (static_cast<int>(digits.size()) <= places) digits.insert(0, places + 1 - digits.size(), '0');
+    if (places > 0) digits.insert(digits.end() - places, '.');
+    return digits;
+}
+
+// nan and inf as to_chars writes them, or the text for a finite value's
+// magnitude, each with its sign.
+template <typename Write>
+std::to_chars_result writeText(char* first, char* last, double value, Write finite)
+{
+    std::string text;
+    if (std::isnan(value)) {
+        text = "nan";
+    } else if (std::isinf(value)) {
+        text = "inf";
+    } else {
+        text = finite(std::fabs(value));
+    }
+    if (std::signbit(value)) text.insert(text.begin(), '-');
+    if (last - first < static_cast<std::ptrdiff_t>(text.size())) return {last, std::errc::value_too_large};
+    return {std::copy(text.begin(), text.end(), first), std::errc()};
+}
+
 }  // namespace
 
 std::from_chars_result fixedDecimalFromChars(const char* first, const char* last, double& value)
 {
     // The longest start that is a number, as from_chars takes it.
     const char* stop = first;
-    if (stop != last && *stop == '-') ++stop;
+    const bool negative = stop != last && *stop == '-';
+    if (negative) ++stop;
     bool digit = false;
     bool point = false;
     for (; stop != last; ++stop) {
@@ -121,36 +124,44 @@ std::from_chars_result fixedDecimalFromChars(const char* first, const char* last
     }
     if (!digit) return {first, std::errc::invalid_argument};
 
-    // musl's strtod, which the browser build has, reads '.' in every locale.
-    int error = 0;
-    const double read = readBack(std::string(first, stop), error);
-    // strtod says ERANGE for results that are subnormal too; from_chars only
-    // for those too large for a double or too small to be told from zero, and
-    // then leaves value as it was.
-    if (error == ERANGE && (read == 0.0 || std::isinf(read))) return {stop, std::errc::result_out_of_range};
-    value = read;
+    // The digits from the first that is not a zero, and that one's power of ten.
+    Decimal decimal;
+    int whole = 0;  // digits before the point
+    bool afterPoint = false;
+    for (const char* at = first + (negative ? 1 : 0); at != stop; ++at) {
+        if (*at == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (!afterPoint) ++whole;
+        if (decimal.digits.empty() && *at == '0') {
+            --decimal.exponent;
+            continue;
+        }
+        decimal.digits += *at;
+    }
+    decimal.exponent += whole - 1;
+    const double read = nearestDouble(decimal);
+    // Out of range are only those too large for a double or too small to be
+    // told from zero, as from_chars has it, and value is then left as it was.
+    if ((read == 0.0 && !decimal.digits.empty()) || std::isinf(read)) return {stop, std::errc::result_out_of_range};
+    value = negative ? -read : read;
     return {stop, std::errc()};
 }
 
 std::to_chars_result fixedDecimalToChars(char* first, char* last, double value)
 {
-    std::string text;
-    if (std::isnan(value)) {
-        text = "nan";
-    } else if (std::isinf(value)) {
-        text = "inf";
-    } else if (value == std::trunc(value)) {
+    return writeText(first, last, value, [](double magnitude) {
         // A whole number is written exactly: no longer than its shortest
-        // digits padded with zeros, and nearer. The largest has 309 digits.
-        char digits[320];
-        std::snprintf(digits, sizeof digits, "%.0f", std::fabs(value));
-        text = digits;
-    } else {
-        text = fixedText(shortest(std::fabs(value)));
-    }
-    if (std::signbit(value)) text.insert(text.begin(), '-');
-    if (last - first < static_cast<std::ptrdiff_t>(text.size())) return {last, std::errc::value_too_large};
-    return {std::copy(text.begin(), text.end(), first), std::errc()};
+        // digits padded with zeros, and nearer.
+        if (magnitude == std::trunc(magnitude)) return placesText(magnitude, 0);
+        return fixedText(shortest(magnitude));
+    });
+}
+
+std::to_chars_result fixedDecimalToChars(char* first, char* last, double value, int precision)
+{
+    return writeText(first, last, value, [precision](double magnitude) { return placesText(magnitude, precision); });
 }
 
 }  // namespace porukano

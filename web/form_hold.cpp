@@ -40,9 +40,7 @@ void placeControls(val& root, std::span<const val> elements, std::span<const Con
 {
     const int line = borderLine(scale);
     setStyle(root, "--line", cssPixels(line / scale));
-    // A colour mark's outline: the name drawn again about half a pixel of
-    // the form around itself, and never less than one pixel of the screen.
-    setStyle(root, "--mark-step", cssPixels(std::max(1.0, std::round(scale / 2)) / scale));
+    placeMarks(root, scale);
     for (std::size_t at = 0; at < controls.size(); ++at) {
         if (controls[at].kind == ControlKind::Timer) continue;
         // Each edge on the device pixel nearest to it, so that a sunken
@@ -66,6 +64,13 @@ void placeControls(val& root, std::span<const val> elements, std::span<const Con
     }
 }
 
+void placeMarks(val& root, double scale)
+{
+    // A colour mark's outline: the name drawn again about half a pixel of
+    // the form around itself, and never less than one pixel of the screen.
+    setStyle(root, "--mark-step", cssPixels(std::max(1.0, std::round(scale / 2)) / scale));
+}
+
 void openToInput(std::span<const val> elements, std::span<const ControlRow> controls)
 {
     // The table's order, 1 first: the page holds nothing else to reach. A
@@ -73,9 +78,10 @@ void openToInput(std::span<const val> elements, std::span<const ControlRow> cont
     for (std::size_t at = 0; at < controls.size(); ++at) {
         const ControlRow& row = controls[at];
         val element = elements[at];
+        if (row.kind == ControlKind::TextBox) element.set("disabled", false);
         if (row.tabIndex >= 0) {
             element.set("tabIndex", row.tabIndex + 1);
-        } else if (row.kind == ControlKind::Button || row.kind == ControlKind::TextBox) {
+        } else if (row.kind == ControlKind::Button) {
             element.call<void>("removeAttribute", std::string("tabindex"));
         }
     }

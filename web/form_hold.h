@@ -17,6 +17,9 @@ std::vector<val> findControls(val& root, std::span<const ControlRow> controls);
 // borders (the form's --line) whole device pixels wide.
 void placeControls(val& root, std::span<const val> elements, std::span<const ControlRow> controls, double scale);
 
+// A colour mark's outline where a pixel of the form is scale device pixels.
+void placeMarks(val& root, double scale);
+
 // The form's controls take the keyboard's focus in the table's tab order.
 void openToInput(std::span<const val> elements, std::span<const ControlRow> controls);
 // The form answers the player now: it takes presses.

@@ -60,6 +60,18 @@ void expectSameWriting(double value)
     EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value)) << text << " reads back";
 }
 
+void expectSameWriting(double value, int precision)
+{
+    std::array<char, 400> expected{};
+    std::array<char, 400> actual{};
+    const auto e = std::to_chars(expected.data(), expected.data() + expected.size(), value,
+                                 std::chars_format::fixed, precision);
+    const auto a = fixedDecimalToChars(actual.data(), actual.data() + actual.size(), value, precision);
+    ASSERT_EQ(static_cast<int>(e.ec), 0) << hex(value);
+    ASSERT_EQ(static_cast<int>(a.ec), 0) << hex(value);
+    EXPECT_EQ(std::string(actual.data(), a.ptr), std::string(expected.data(), e.ptr)) << hex(value) << " to " << precision;
+}
+
 TEST(FixedDecimalTest, WritesEdgeValuesAsToChars)
 {
     using limits = std::numeric_limits<double>;
@@ -93,6 +105,27 @@ TEST(FixedDecimalTest, WritesRandomDoublesAsToChars)
     // Numbers like those a player types.
     std::uniform_int_distribution<int> typed(0, 1000000);
     for (int i = 0; i < 2000; ++i) expectSameWriting(typed(random) / 100.0);
+}
+
+TEST(FixedDecimalTest, WritesDecimalPlacesAsToChars)
+{
+    using limits = std::numeric_limits<double>;
+    // Halfway cases round to even, as printf rounds them.
+    std::vector<double> values = {0.0, 0.5, 1.5, 2.5, 0.125, 0.375, 0.0000005, 0.0000015, 0.0000025, 0.4999999,
+                                  0.9999995, 9.9999995, 1.0 / 3.0, 2.0 / 3.0, 1e-7, 123456.7890125, 1e22,
+                                  limits::max(), limits::min(), limits::denorm_min(), limits::infinity(),
+                                  limits::quiet_NaN()};
+    std::mt19937_64 random(20270103);
+    std::uniform_real_distribution<double> pixels(0.0, 2000.0);
+    for (int i = 0; i < 2000; ++i) values.push_back(pixels(random));
+    for (int i = 0; i < 500; ++i) values.push_back(std::bit_cast<double>(random()));
+    for (int exponent = -30; exponent <= 30; ++exponent) values.push_back(std::ldexp(1.0, exponent) / 3.0);
+    for (const double value : values) {
+        for (const int precision : {0, 1, 2, 6, 17}) {
+            expectSameWriting(value, precision);
+            expectSameWriting(-value, precision);
+        }
+    }
 }
 
 TEST(FixedDecimalTest, SaysTheBufferIsTooSmallAsToChars)

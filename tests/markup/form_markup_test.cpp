@@ -72,8 +72,11 @@ TEST(FormMarkupTest, TakesNoInputAndNoFocusUntilTheProgramTakesHold)
         if (tabIndex != nullptr) {
             EXPECT_EQ(*tabIndex, "-1") << labelOf(child);
         }
-        if (child.tag == "button" || child.tag == "input") {
+        if (child.tag == "button") {
             EXPECT_NE(tabIndex, nullptr) << labelOf(child);
+        }
+        if (child.tag == "input") {
+            EXPECT_NE(attributeOf(child, "disabled"), nullptr) << labelOf(child);
         }
     }
 }
@@ -110,6 +113,19 @@ TEST(FormMarkupTest, ShowsTheTextsOfTheStateAndHearsThem)
     ASSERT_EQ(message.children.size(), 2u);
     EXPECT_EQ(textOf(message.children[0]), "おみごと");
     EXPECT_EQ(textOf(message.children[1]), utf8(heardMessage(state.message)));
+}
+
+TEST(FormMarkupTest, KeepsTheLightDefaultsInTheDarkStyleWhereATextWouldReadTooLittle)
+{
+    const HtmlElement form = formMarkup(designState());
+    // Dark green on the dark face: the light face behind it.
+    const HtmlElement& address = controlOf(form, "Label11");
+    EXPECT_NE(attributeOf(address, "class")->find("light-in-dark"), std::string::npos);
+    bool back = false;
+    for (const auto& [property, value] : address.style) back = back || (property == "--dark-back" && value == "rgb(239, 239, 239)");
+    EXPECT_TRUE(back);
+    // Default colours on both sides stay the dark style's.
+    EXPECT_EQ(attributeOf(controlOf(form, "Text1"), "class")->find("light-in-dark"), std::string::npos);
 }
 
 TEST(FormMarkupTest, StartsAsTheGameShowsItsStart)

@@ -52,14 +52,15 @@ TEST_F(WritePageTest, WritesTheFormTitleAndLinesIntoThePagesTemplate)
     EXPECT_NE(page.find("<div id=\"Form1\" role=\"application\" data-loading"), std::string::npos);
     EXPECT_NE(page.find("data-control=\"Picture1(15)\""), std::string::npos);
     EXPECT_NE(page.find("--shadow: rgb(118, 118, 118)"), std::string::npos);
+    EXPECT_NE(page.find("min-width: 520px"), std::string::npos);
     EXPECT_EQ(page.find("@FORM@"), std::string::npos);
     EXPECT_EQ(page.find("@TITLE@"), std::string::npos);
 }
 
 TEST_F(WritePageTest, RefusesATemplateWithoutEachMarkOnce)
 {
-    const std::string whole = "<title>@TITLE@</title>@SHADOW@ @MIDLIGHT@ @FORM@";
-    const std::string cases[] = {"<title>@TITLE@</title>@SHADOW@ @MIDLIGHT@", whole + " @FORM@"};
+    const std::string whole = "<title>@TITLE@</title>@FORM_WIDTH@ @LIGHT_LINES@ @DARK_COLOURS@ @FORM@";
+    const std::string cases[] = {"<title>@TITLE@</title>@FORM_WIDTH@ @LIGHT_LINES@ @DARK_COLOURS@", whole + " @FORM@"};
     for (const std::string& pageTemplate : cases) {
         const fs::path out = folder_ / "refused.html";
         EXPECT_EQ(write(pageTemplate, out), 1) << pageTemplate;

@@ -24,6 +24,9 @@ inline constexpr const char* kFieldTextColour = "var(--field-text)";
 // as the page's colour for that role (its face, the text on it).
 std::string cssColour(Colour colour);
 
+// With six decimal places, as std::to_string writes a double, but not of
+// the C library's printf, which the page's program then does without.
+std::string cssNumber(double value);
 std::string pixels(int value);
 // A length in the form's CSS pixels, to a millionth of one.
 std::string cssPixels(double value);

@@ -7,6 +7,7 @@
 #include "css_values.h"
 #include "decorative_picture.h"
 #include "game_texts.h"
+#include "page_looks.h"
 #include "spoken_forms.h"
 #include "text_contrast.h"
 #include "utf8.h"
@@ -120,11 +121,40 @@ std::u16string_view shownText(const ControlRow& row, const FormState& state)
     return row.text;
 }
 
+void addClass(HtmlElement& element, const std::string& name)
+{
+    for (auto& [attribute, value] : element.attributes) {
+        if (attribute == "class") {
+            value += ' ' + name;
+            return;
+        }
+    }
+    element.attribute("class", name);
+}
+
+Rgb lightOr(Colour colour, Rgb light) { return isSystemColour(colour) ? light : rgbOf(colour); }
+
+// Where the layout's colour beside a default one would read too little in
+// the dark style, the text keeps the light defaults there, as the program
+// keeps it (a button's own text is taken to be the dark style's).
+void keepReadableInDark(HtmlElement& element, const ControlRow& row)
+{
+    if (isSystemColour(row.back) == isSystemColour(row.fore)) return;
+    const bool field = row.kind == ControlKind::TextBox;
+    const TextPair dark{lightOr(row.back, field ? kDarkLook.field : kDarkLook.face),
+                        lightOr(row.fore, field ? kDarkLook.fieldText : kDarkLook.faceText)};
+    const TextPair light{lightOr(row.back, field ? kLightField : kLightFace), lightOr(row.fore, kLightText)};
+    if (!takesLightDefaults(dark, light)) return;
+    addClass(element, "light-in-dark");
+    element.declare("--dark-back", cssRgb(light.back)).declare("--dark-fore", cssRgb(light.fore));
+}
+
 void declareText(HtmlElement& element, const ControlRow& row)
 {
     for (const auto& [property, value] : textColourDeclarations(row)) {
         if (!value.empty()) element.declare(property, value);
     }
+    keepReadableInDark(element, row);
     if (row.kind == ControlKind::Button) return;
     element.declare("text-align", row.alignment == Alignment::Centre ? "center" : "left");
     element.declare(fontDeclarations(row.font));
@@ -236,8 +266,10 @@ HtmlElement formMarkup(const FormState& state)
         HtmlElement made = control(row, rect, state);
         made.attribute("data-control", controlName(row.name, row.index));
         // Until the program takes hold, no control takes the focus; a
-        // button and a text box take it of their own.
-        if (row.kind == ControlKind::Button || row.kind == ControlKind::TextBox) made.attribute("tabindex", "-1");
+        // button takes it of its own, and a text box in WebKit whatever its
+        // tab index, unless it is disabled.
+        if (row.kind == ControlKind::Button) made.attribute("tabindex", "-1");
+        if (row.kind == ControlKind::TextBox) made.attribute("disabled");
         // Later controls lie above earlier ones, labels beneath them all.
         made.declare("z-index", row.kind == ControlKind::Label ? "0" : std::to_string(at + 1));
         made.declare("left", pixels(rect.left))

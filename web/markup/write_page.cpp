@@ -1,7 +1,8 @@
-// Writes the page from its template: the form, as the game first shows it,
-// in place of @FORM@, the form's caption in place of @TITLE@, and the light
-// look's inner border lines in place of @SHADOW@ and @MIDLIGHT@, so that the
-// browser paints the form before the program has come.
+// Writes the page from its template, so that the browser paints the form
+// before the program has come: the form, as the game first shows it, in
+// place of @FORM@, and what the stylesheet takes from the same rules: the
+// form's caption (@TITLE@) and width (@FORM_WIDTH@), the light look's inner
+// border lines (@LIGHT_LINES@) and the dark style's colours (@DARK_COLOURS@).
 //
 //     porukano_write_page TEMPLATE OUTPUT
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "control_table.h"
 #include "css_values.h"
 #include "form_markup.h"
+#include "page_looks.h"
 #include "utf8.h"
 
 namespace {
@@ -47,8 +49,10 @@ int main(int argc, char** argv)
     }
     const std::pair<const char*, std::string> marks[] = {
         {"@TITLE@", utf8(kForm.caption)},
-        {"@SHADOW@", cssRgb(kLightLines.shadow)},
-        {"@MIDLIGHT@", cssRgb(kLightLines.midlight)},
+        {"@FORM_WIDTH@", pixels(twipsToPixels(kForm.rect.width))},
+        {"@LIGHT_LINES@", "--midlight: " + cssRgb(kLightLines.midlight) + "; --shadow: " + cssRgb(kLightLines.shadow) + ";"},
+        {"@DARK_COLOURS@", "--face: " + cssRgb(kDarkLook.face) + "; --face-text: " + cssRgb(kDarkLook.faceText) +
+                               "; --field: " + cssRgb(kDarkLook.field) + "; --field-text: " + cssRgb(kDarkLook.fieldText) + ";"},
         {"@FORM@", toHtml(formMarkup(startState()))},
     };
     for (const auto& [mark, with] : marks) {

@@ -20,7 +20,7 @@ double applyZoom(val& root, double wanted)
     double asked = wanted;
     double applied = wanted;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        setStyle(root, "zoom", std::to_string(asked));
+        setStyle(root, "zoom", cssNumber(asked));
         const val style = val::global("getComputedStyle")(root);
         applied = val::global("parseFloat")(style["zoom"]).as<double>();
         // An engine that tells no zoom applies the one asked.
@@ -48,8 +48,13 @@ void FormFit::fitToWindow(val& root, std::span<const val> elements)
     if (wanted != 1.0 || zoom_ != 1.0) zoom_ = applyZoom(root, wanted);
     const double scale = zoom_ * val::global("devicePixelRatio").as<double>();
     if (scale == placedScale_) return;
-    placeControls(root, elements, kControls, scale);
     placedScale_ = scale;
+    if (placedAsItCame_ && scale == std::floor(scale)) {
+        placeMarks(root, scale);
+        return;
+    }
+    placeControls(root, elements, kControls, scale);
+    placedAsItCame_ = false;
 }
 
 }  // namespace porukano::web
