@@ -26,6 +26,7 @@ fresh profile needs most, its first seconds spent on its own start.
 import time
 
 import page_session
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.support.ui import WebDriverWait
 
 import web_floor
@@ -100,8 +101,10 @@ def devtools_metrics(driver):
 
 
 def read_paint(driver, script):
-    """What script reads once the engine has given its first contentful paint."""
-    reading = WebDriverWait(driver, page_session.WAIT_SECONDS).until(lambda d: d.execute_script(script))
+    """What script reads once the engine has given its first contentful paint.
+    WebKitWebDriver now and then cannot pass a result back: it is read again."""
+    reading = WebDriverWait(driver, page_session.WAIT_SECONDS, ignored_exceptions=(WebDriverException,)).until(
+        lambda d: d.execute_script(script))
     if reading.get("unsupported"):
         raise page_session.TestFailure(f"{driver.engine} gives no paint-timing entries")
     return reading
