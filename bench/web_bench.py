@@ -16,15 +16,17 @@ profile, no network; WebKit on an X server of its own).
 
 - Size: every file of the site folder, as it is and compressed as a static
   host sends it: gzip -9, and brotli -q 11 where Debian's brotli is installed.
-- Load: the navigation to the settled form (web_load.py), medians of N loads
-  with a fresh profile each and of N with a warm cache; the least page's
-  first paint the same way.
+- Load: the navigation to the first contentful paint (the engine's own
+  paint-timing entry) and to the settled form (web_load.py), medians of N
+  loads with a fresh profile each and of N with a warm cache; the least
+  page's first paint the same way, which is its settled state too.
 - Tick: the CPU of the engine's processes a clock tick, the median second of
   a window with the clock running less that of one with it stopped
   (web_tick.py, engine_cpu.py); the same for the least page.
 
-Nothing here is a test: it prints figures beside the targets and fails only
-when the page cannot be measured.
+A closing table gives each engine's figures beside the least page's and
+their ratio (web_summary.py). Nothing here is a test: it prints figures
+beside the targets and fails only when the page cannot be measured.
 """
 
 import argparse
@@ -44,12 +46,12 @@ import page_session  # noqa: E402  (the browser tests' harness)
 
 import engine_cpu  # noqa: E402
 import web_load  # noqa: E402
+import web_summary  # noqa: E402
 import web_tick  # noqa: E402
 
 SIZE_TARGET_KB = 150
-LOAD_TARGET_MS = 100
 # A tick of the page against one of the least page, in the same engine.
-TICK_TARGET_RATIO = 2.0
+TICK_TARGET_RATIO = web_summary.TICK_RATIO
 ENGINE_NAMES = {"chromium": "Chromium", "webkit": "WebKit", "firefox": "Firefox"}
 
 
@@ -116,29 +118,38 @@ def spread(values):
 
 def report_loads(engine, measured, version):
     fresh, warm = measured["fresh"], measured["warm"]
-    print(f"== load to the settled form in {version}: {len(fresh)} loads with a fresh profile each, {len(warm)} "
-          f"with a warm cache; medians in ms from the navigation's start ({load_average()})")
+    floor_fresh, floor_warm = measured["floor_fresh"], measured["floor_warm"]
+    print(f"== load to the first contentful paint and the settled form in {version}: {len(fresh)} loads with a "
+          f"fresh profile each, {len(warm)} with a warm cache; medians in ms from the navigation's start "
+          f"({load_average()})")
     rows = [
         ("index.html received", "html"),
+        ("first contentful paint (paint timing)", "fcp"),
         ("porukano.js received", "js"),
         ("porukano.wasm received", "wasm"),
         ("module instantiated", "instantiated"),
-        ("form built, game started", "built"),
+        ("form settled: controls, clock, no loading", "built"),
         ("its frame begun (rAF)", "frame"),
         ("its frame's main-thread work done", "painted"),
         ("settled: first paint after it", "settled"),
         ("load event done", "load_event"),
     ]
-    print(f"{'':36} {'fresh profile':>14} {'warm cache':>11}")
+    print(f"{'':42} {'fresh profile':>14} {'warm cache':>11}")
     for title, key in rows:
-        print(f"{title:36} {median([r[key] for r in fresh]):14.1f} {median([r[key] for r in warm]):11.1f}")
-    print(f"{'settled, spread':36} {spread([r['settled'] for r in fresh]):>14} {spread([r['settled'] for r in warm]):>11}")
-    floor_fresh, floor_warm = median(measured["floor_fresh"]), median(measured["floor_warm"])
-    print(f"{'the least page with a clock: paint':36} {floor_fresh:14.1f} {floor_warm:11.1f}")
+        print(f"{title:42} {median([r[key] for r in fresh]):14.1f} {median([r[key] for r in warm]):11.1f}")
+    for key in ("fcp", "settled"):
+        print(f"{key.replace('fcp', 'first paint') + ', spread':42} {spread([r[key] for r in fresh]):>14} "
+              f"{spread([r[key] for r in warm]):>11}")
+    print(f"{'the least page: first paint, its settled':42} {median([r['fcp'] for r in floor_fresh]):14.1f} "
+          f"{median([r['fcp'] for r in floor_warm]):11.1f}")
+    print(f"{'  spread':42} {spread([r['fcp'] for r in floor_fresh]):>14} {spread([r['fcp'] for r in floor_warm]):>11}")
+    print(f"first paint: the engine's own first-contentful-paint entry, checked for in each load (its paint "
+          f"entries: {', '.join(fresh[0]['paint_entries'])}); its clock's step about "
+          f"{max(r['clock_step'] for r in fresh + warm):.3g} ms")
     early = sum(r["paint_before_form"] for r in fresh + warm)
     if early:
-        print(f"in {early} loads the first contentful paint came before the form was built: the frame after "
-              f"it was taken")
+        print(f"in {early} loads of {len(fresh + warm)} the first contentful paint came before the form settled: "
+              f"the frame after it was taken")
     if engine == "chromium":
         print("the renderer's main thread by then (DevTools' counts):")
         for title, key in [("script", "script_ms"), ("style", "style_ms"), ("layout", "layout_ms"),
@@ -149,12 +160,10 @@ def report_loads(engine, measured, version):
         revalidated = sorted({name for r in warm for name, size in r["transfer"].items() if 0 < size < 1000})
         print(f"warm loads: from the cache {', '.join(cached) or 'nothing'}; revalidated "
               f"{', '.join(revalidated) or 'nothing'}")
-    settled, settled_warm = median([r["settled"] for r in fresh]), median([r["settled"] for r in warm])
-    print(f"settled, fresh profile: {settled:.1f} ms; target <= {LOAD_TARGET_MS} ms (on a fresh profile, a first "
-          f"visit): {'met' if settled <= LOAD_TARGET_MS else 'MISSED'}; warm cache {settled_warm:.1f} ms; the least "
-          f"page {floor_fresh:.1f} and {floor_warm:.1f} ms")
     print()
-    return settled, settled_warm
+    both = {"fresh": (fresh, floor_fresh), "warm": (warm, floor_warm)}
+    return {key: {way: (median([r[key] for r in page]), median([r[key] for r in floor]))
+                  for way, (page, floor) in both.items()} for key in ("fcp", "settled")}
 
 
 # --- tick ---------------------------------------------------------------------
@@ -245,18 +254,26 @@ def main():
         size = sizes(site, fetched)
         summary.append(f"{size['gzip'] / 1000:.1f} kB gzip -9"
                        + (f", {size['brotli'] / 1000:.1f} kB brotli" if size["brotli"] else ""))
+    table = []
     for engine in engines:
-        figures = []
+        figures, rows = [], []
         if engine in loaded:
-            fresh, warm = report_loads(engine, loaded[engine], versions[engine])
-            figures.append(f"settled {fresh:.1f} ms fresh, {warm:.1f} ms warm")
+            load = report_loads(engine, loaded[engine], versions[engine])
+            fcp, settled = load["fcp"], load["settled"]
+            rows += web_summary.load_rows(fcp, settled)
+            figures.append(f"first paint {fcp['fresh'][0]:.1f} ms fresh, {fcp['warm'][0]:.1f} ms warm, settled "
+                           f"{settled['fresh'][0]:.1f} ms fresh, {settled['warm'][0]:.1f} ms warm")
         if "tick" not in args.skip:
             measured = web_tick.measure(engine, site, args.seconds, args.settle, args.warmup)
             page_content, page_all, floor_content, floor_all = report_ticks(
                 measured, versions[engine], args.seconds, args.settle, args.warmup, args.desktop_tick)
+            rows += web_summary.tick_rows(engine_cpu.TITLES[engine][engine_cpu.CONTENT_KIND[engine]],
+                                          (page_content, floor_content), (page_all, floor_all))
             figures.append(f"a tick {page_content:.3f} ms {engine_cpu.CONTENT_KIND[engine]}, {page_all:.3f} ms all "
                            f"(least page {floor_content:.3f}, {floor_all:.3f})")
+        table.append((ENGINE_NAMES[engine], rows))
         summary.append(f"{engine}: {', '.join(figures)}")
+    web_summary.print_table(table)
     print(f"page: {'; '.join(summary)} ({load_average()})")
 
 

@@ -1,13 +1,19 @@
-"""The time from a navigation to the page's settled form in one engine, and
-to the least page's first paint beside it.
+"""The time from a navigation to the page's first contentful paint and to its
+settled form in one engine, and to the least page's first paint beside them.
 
-The form is settled once all 59 controls exist and the game has started (the
-clock box reads -1:-1:-1); the figure is the first frame painted after that,
-the browser's first contentful paint (nothing before the form has content),
-from the navigation's start. A script of the benchmark's own, run before the
-page's, marks the times on the way (the WebAssembly module instantiated, the
-form built, the frame after it) from performance.now(), whose origin is the
-navigation's start: Chromium adds it to each new document through DevTools
+The first contentful paint is the engine's own paint-timing entry
+(first-contentful-paint), whatever the page shows by then. The form is
+settled once all 59 controls exist, the game has started (the clock box
+reads -1:-1:-1) and the program has taken hold of the form (#Form1 no longer
+carries data-loading, which the program removes last where the markup comes
+with it); the figure is the first frame painted after that: the first
+contentful paint where it came after, else the frame after it (its
+requestAnimationFrame, then a message: its main-thread work done). Both from
+the navigation's start. The least page's settled state is its first paint:
+its clock box is its only content, in its markup. A script of the
+benchmark's own, run before the page's, marks the times on the way (the
+WebAssembly module instantiated, the form settled, the frame after it) from
+performance.now(), whose origin is the navigation's start: Chromium adds it to each new document through DevTools
 (Page.addScriptToEvaluateOnNewDocument), which leaves the page's files as
 they are; WebKit and Firefox have it served first in the page's <head> by the
 static server. Loads with a fresh profile each (a first visit: nothing
@@ -20,15 +26,17 @@ fresh profile needs most, its first seconds spent on its own start.
 import time
 
 import page_session
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.support.ui import WebDriverWait
 
 import web_floor
 
 CONTROLS = 59
 
-# The form is built by main(), in the task that instantiates the module; the
-# mutation observer's callback comes after that task's script, so "built" is
-# the end of main().
+# The form is settled by the program, in the task that instantiates the
+# module; the mutation observer's callback comes after that task's script, so
+# "built" is the end of that task. The attribute is watched too: where the
+# form's markup comes with the page, taking data-loading off is the last change.
 MARKS = """
 (() => {
     const marks = window.porukanoBench = {};
@@ -43,7 +51,8 @@ MARKS = """
     const settled = () => {
         if (document.querySelectorAll("[data-control]").length !== %d) return false;
         const clock = document.querySelector('[data-control="Text3"]');
-        return clock !== null && clock.value === "-1:-1:-1";
+        const form = document.getElementById("Form1");
+        return clock !== null && clock.value === "-1:-1:-1" && form !== null && !form.hasAttribute("data-loading");
     };
     new MutationObserver((records, observer) => {
         if (!settled()) return;
@@ -55,11 +64,12 @@ MARKS = """
             channel.port1.onmessage = () => { marks.painted = performance.now(); };
             channel.port2.postMessage(0);
         });
-    }).observe(document, {childList: true, subtree: true});
+    }).observe(document, {childList: true, subtree: true, attributes: true, attributeFilter: ["data-loading"]});
 })();
 """ % CONTROLS
 
 _READ_LOAD = """
+if (!PerformanceObserver.supportedEntryTypes.includes("paint")) return {unsupported: true};
 const marks = window.porukanoBench || {};
 const paint = performance.getEntriesByName("first-contentful-paint")[0];
 if (marks.painted === undefined || paint === undefined) return null;
@@ -69,14 +79,20 @@ for (const entry of performance.getEntriesByType("resource")) {
     const name = entry.name.split("/").pop();
     if (!(name in resources)) resources[name] = [entry.responseEnd, entry.transferSize];
 }
+// The step of the engine's clock, which rounds every figure to it.
+const start = performance.now();
+let step = start;
+while (step === start) step = performance.now();
 return {marks, paint: paint.startTime, html: navigation.responseEnd,
-        loaded: navigation.loadEventEnd, resources};
+        loaded: navigation.loadEventEnd, resources, step: step - start,
+        entries: performance.getEntriesByType("paint").map(entry => entry.name)};
 """
 
 # The least page has its first paint once its one text box shows.
 _READ_FLOOR = """
+if (!PerformanceObserver.supportedEntryTypes.includes("paint")) return {unsupported: true};
 const paint = performance.getEntriesByName("first-contentful-paint")[0];
-return paint === undefined ? null : paint.startTime;
+return paint === undefined ? null : {paint: paint.startTime};
 """
 
 
@@ -84,10 +100,21 @@ def devtools_metrics(driver):
     return {m["name"]: m["value"] for m in driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
 
 
+def read_paint(driver, script):
+    """What script reads once the engine has given its first contentful paint.
+    WebKitWebDriver now and then cannot pass a result back: it is read again."""
+    reading = WebDriverWait(driver, page_session.WAIT_SECONDS, ignored_exceptions=(WebDriverException,)).until(
+        lambda d: d.execute_script(script))
+    if reading.get("unsupported"):
+        raise page_session.TestFailure(f"{driver.engine} gives no paint-timing entries")
+    return reading
+
+
 def load_once(driver, address):
-    """One navigation to the page; the marks of its settled form."""
+    """One navigation to the page; its first contentful paint and the marks
+    of its settled form."""
     driver.get(address)
-    reading = WebDriverWait(driver, page_session.WAIT_SECONDS).until(lambda d: d.execute_script(_READ_LOAD))
+    reading = read_paint(driver, _READ_LOAD)
     metrics = devtools_metrics(driver) if driver.engine == "chromium" else {}
     marks = reading["marks"]
     painted_after_form = marks["built"] <= reading["paint"]
@@ -101,6 +128,9 @@ def load_once(driver, address):
         "built": marks["built"],
         "frame": marks["frame"],
         "painted": marks["painted"],
+        "fcp": reading["paint"],
+        "clock_step": reading["step"],
+        "paint_entries": reading["entries"],
         # A first paint before the form was built has none of it: the frame after it is taken.
         "settled": reading["paint"] if painted_after_form else marks["painted"],
         "paint_before_form": not painted_after_form,
@@ -114,8 +144,10 @@ def load_once(driver, address):
 
 
 def floor_once(driver, address):
+    """One navigation to the least page: its first paint, which is its settled state too."""
     driver.get(address)
-    return WebDriverWait(driver, page_session.WAIT_SECONDS).until(lambda d: d.execute_script(_READ_FLOOR))
+    paint = read_paint(driver, _READ_FLOOR)["paint"]
+    return {"fcp": paint, "settled": paint}
 
 
 def prepared(driver):
