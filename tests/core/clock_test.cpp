@@ -17,7 +17,7 @@ class ClockTextTest : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(ClockTextTest, FormatsEachFieldWithItsOwnSignPosition)
 {
-    EXPECT_EQ(toUtf8(formatClock(GetParam().seconds)), GetParam().text);
+    EXPECT_EQ(utf8(formatClock(GetParam().seconds)), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, ClockTextTest,

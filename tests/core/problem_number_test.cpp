@@ -18,7 +18,7 @@ struct ParseCase {
 void PrintTo(const ParseCase& c, std::ostream* out)
 {
     // Long inputs are named by their start and length.
-    const std::string text = toUtf8(c.text.substr(0, 12));
+    const std::string text = utf8(c.text.substr(0, 12));
     *out << '"' << text << (c.text.size() > 12 ? "…\" (" + std::to_string(c.text.size()) + " units)" : "\"");
 }
 
@@ -80,7 +80,7 @@ class FormatProblemNumberTest : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(FormatProblemNumberTest, WritesTheShortestPlainDecimal)
 {
     const std::u16string text = formatProblemNumber(GetParam().value);
-    EXPECT_EQ(toUtf8(text), GetParam().text);
+    EXPECT_EQ(utf8(text), GetParam().text);
     EXPECT_EQ(parseProblemNumber(text), GetParam().value) << "reads back";
 }
 

@@ -25,7 +25,7 @@ TEST_P(HeardClockTest, ReadsTheClockTextAsHoursMinutesAndSeconds)
 {
     const auto heard = heardClock(formatClock(GetParam().seconds));
     ASSERT_TRUE(heard.has_value());
-    EXPECT_EQ(toUtf8(*heard), GetParam().heard);
+    EXPECT_EQ(utf8(*heard), GetParam().heard);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,15 +46,15 @@ TEST(HeardClockTest, NothingForAClockNotStartedNorForAnotherText)
     EXPECT_FALSE(heardClock(formatClock(-3700)).has_value());
     for (const std::u16string_view text : {u"", u" 0: 1", u" 0: 1: 5: 6", u"0: 1: 5", u" 0: 1:x5", u" 0: 1: ",
                                            u" 0:: 5", u" 0: 1: 5 ", u" 999999: 0: 0"}) {
-        EXPECT_FALSE(heardClock(text).has_value()) << toUtf8(std::u16string(text));
+        EXPECT_FALSE(heardClock(text).has_value()) << utf8(std::u16string(text));
     }
 }
 
 TEST(HeardClockBoxTest, SaysTheTimeOrThatNoneIsKept)
 {
-    EXPECT_EQ(toUtf8(heardClockBox(formatClock(65))), "1ぷん 5びょう");
-    EXPECT_EQ(toUtf8(heardClockBox(formatClock(-1))), "じかんを はかっていません");
-    EXPECT_EQ(toUtf8(heardClockBox(u"")), "");
+    EXPECT_EQ(utf8(heardClockBox(formatClock(65))), "1ぷん 5びょう");
+    EXPECT_EQ(utf8(heardClockBox(formatClock(-1))), "じかんを はかっていません");
+    EXPECT_EQ(utf8(heardClockBox(u"")), "");
 }
 
 struct HeardMessageCase {
@@ -62,7 +62,7 @@ struct HeardMessageCase {
     const char* heard;
 };
 
-void PrintTo(const HeardMessageCase& c, std::ostream* out) { *out << toUtf8(c.message); }
+void PrintTo(const HeardMessageCase& c, std::ostream* out) { *out << utf8(c.message); }
 
 std::u16string solvedIn(std::int16_t seconds)
 {
@@ -73,7 +73,7 @@ class HeardMessageTest : public ::testing::TestWithParam<HeardMessageCase> {};
 
 TEST_P(HeardMessageTest, ReadsEachMessageAsItIsMeant)
 {
-    EXPECT_EQ(toUtf8(heardMessage(GetParam().message)), GetParam().heard);
+    EXPECT_EQ(utf8(heardMessage(GetParam().message)), GetParam().heard);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HeardFaultsTest, NamesTheCountWithItsUnit)
 {
-    EXPECT_EQ(toUtf8(heardFaults(u"0")), "おてつきかいすう 0かい");
-    EXPECT_EQ(toUtf8(heardFaults(u"10")), "おてつきかいすう 10かい");
+    EXPECT_EQ(utf8(heardFaults(u"0")), "おてつきかいすう 0かい");
+    EXPECT_EQ(utf8(heardFaults(u"10")), "おてつきかいすう 10かい");
 }
 
 TEST(HeardColourTest, EveryColourTheGameShowsHasAHeardNameAndNoOtherHas)

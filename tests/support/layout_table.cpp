@@ -42,7 +42,7 @@ void writeRects(std::ostream& out, const porukano::TwipsRect& rect)
 std::string quoted(std::u16string_view text)
 {
     std::string out = "\"";
-    for (const char c : porukano::toUtf8(text)) {
+    for (const char c : porukano::utf8(text)) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;

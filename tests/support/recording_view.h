@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game_view.h"
+#include "utf8.h"
 
 namespace porukano {
 
-std::string toUtf8(std::u16string_view text);
 // "0x00BBGGRR", or "face" for the default face colour, as tests read it.
 std::string colourName(Colour colour);
 

@@ -1,6 +1,6 @@
 #include "utf8.h"
 
-namespace porukano::web {
+namespace porukano {
 
 std::string utf8(std::u16string_view text)
 {
@@ -32,4 +32,4 @@ std::string utf8(std::u16string_view text)
     return out;
 }
 
-}  // namespace porukano::web
+}  // namespace porukano
