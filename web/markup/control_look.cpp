@@ -107,6 +107,17 @@ Declarations textColourDeclarations(const ControlRow& row)
             {"color", isSystemColour(row.fore) ? fore : cssColour(row.fore)}};
 }
 
+TextPair textColoursOn(const ControlRow& row, const TextPair& defaults)
+{
+    return {isSystemColour(row.back) ? defaults.back : rgbOf(row.back),
+            isSystemColour(row.fore) ? defaults.fore : rgbOf(row.fore)};
+}
+
+TextPair lightTextDefaults(ControlKind kind)
+{
+    return {kind == ControlKind::TextBox ? kLightField : kLightFace, kLightText};
+}
+
 // Black on light colours and white on dark ones, so it shows on every colour
 // a box can take; on the face, the face's own text colour, whatever the
 // settings make of it.

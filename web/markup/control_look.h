@@ -9,6 +9,7 @@
 #include "control_table.h"
 #include "html_element.h"
 #include "rgb.h"
+#include "text_contrast.h"
 
 namespace porukano::web {
 
@@ -63,6 +64,12 @@ Declarations fontDeclarations(const FontStyle& font);
 // A text's or a button's colours as the layout gives them, in the light look:
 // an empty value is the browser's own (a default button's).
 Declarations textColourDeclarations(const ControlRow& row);
+
+// A text's colours where those the layout leaves to the browser show as
+// defaults: the layout's own kept as they are.
+TextPair textColoursOn(const ControlRow& row, const TextPair& defaults);
+// The light defaults of a kind of control: a text box's field, else the face.
+TextPair lightTextDefaults(ControlKind kind);
 
 // The ink of the frame that shows a keyboard focus on a box of this colour.
 std::string focusInk(Colour colour);

@@ -132,8 +132,6 @@ void addClass(HtmlElement& element, const std::string& name)
     element.attribute("class", name);
 }
 
-Rgb lightOr(Colour colour, Rgb light) { return isSystemColour(colour) ? light : rgbOf(colour); }
-
 // Where the layout's colour beside a default one would read too little in
 // the dark style, the text keeps the light defaults there, as the program
 // keeps it (a button's own text is taken to be the dark style's).
@@ -141,9 +139,9 @@ void keepReadableInDark(HtmlElement& element, const ControlRow& row)
 {
     if (isSystemColour(row.back) == isSystemColour(row.fore)) return;
     const bool field = row.kind == ControlKind::TextBox;
-    const TextPair dark{lightOr(row.back, field ? kDarkLook.field : kDarkLook.face),
-                        lightOr(row.fore, field ? kDarkLook.fieldText : kDarkLook.faceText)};
-    const TextPair light{lightOr(row.back, field ? kLightField : kLightFace), lightOr(row.fore, kLightText)};
+    const TextPair dark = textColoursOn(row, field ? TextPair{kDarkLook.field, kDarkLook.fieldText}
+                                                   : TextPair{kDarkLook.face, kDarkLook.faceText});
+    const TextPair light = textColoursOn(row, lightTextDefaults(row.kind));
     if (!takesLightDefaults(dark, light)) return;
     addClass(element, "light-in-dark");
     element.declare("--dark-back", cssRgb(light.back)).declare("--dark-fore", cssRgb(light.fore));

@@ -8,19 +8,6 @@
 
 namespace porukano::web {
 
-namespace {
-
-Rgb lightOr(Colour colour, Rgb light) { return isSystemColour(colour) ? light : rgbOf(colour); }
-
-// The light defaults a kind of control shows the colours the layout leaves
-// to the browser in.
-TextPair lightDefaults(ControlKind kind)
-{
-    return {kind == ControlKind::TextBox ? kLightField : kLightFace, kLightText};
-}
-
-}  // namespace
-
 void paintTextColours(val& element, const ControlRow& row)
 {
     for (const auto& [property, value] : textColourDeclarations(row)) {
@@ -41,8 +28,7 @@ void keepTextReadable(val& element, const ControlRow& row, bool inLightLook)
     const val style = val::global("getComputedStyle")(element);
     const TextPair shown{parseColour(style["backgroundColor"].as<std::string>()),
                          parseColour(style["color"].as<std::string>())};
-    const TextPair defaults = lightDefaults(row.kind);
-    const TextPair light{lightOr(row.back, defaults.back), lightOr(row.fore, defaults.fore)};
+    const TextPair light = textColoursOn(row, lightTextDefaults(row.kind));
     if (!takesLightDefaults(shown, light)) return;
     setStyle(element, "background-color", cssRgb(light.back));
     setStyle(element, "color", cssRgb(light.fore));
