@@ -75,15 +75,16 @@ void openToInput(std::span<const val> elements, std::span<const ControlRow> cont
 {
     // The table's order, 1 first: the page holds nothing else to reach. A
     // button or a text box the table gives no place keeps its own.
-    for (std::size_t at = 0; at < controls.size(); ++at) {
-        const ControlRow& row = controls[at];
-        val element = elements[at];
-        if (row.kind == ControlKind::TextBox) element.set("disabled", false);
-        if (row.tabIndex >= 0) {
-            element.set("tabIndex", row.tabIndex + 1);
-        } else if (row.kind == ControlKind::Button) {
-            element.call<void>("removeAttribute", std::string("tabindex"));
-        }
+    for (std::size_t at = 0; at < controls.size(); ++at) openToInput(elements[at], controls[at]);
+}
+
+void openToInput(val element, const ControlRow& row)
+{
+    if (row.kind == ControlKind::TextBox) element.set("disabled", false);
+    if (row.tabIndex >= 0) {
+        element.set("tabIndex", row.tabIndex + 1);
+    } else if (row.kind == ControlKind::Button) {
+        element.call<void>("removeAttribute", std::string("tabindex"));
     }
 }
 

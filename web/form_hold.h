@@ -22,6 +22,8 @@ void placeMarks(val& root, double scale);
 
 // The form's controls take the keyboard's focus in the table's tab order.
 void openToInput(std::span<const val> elements, std::span<const ControlRow> controls);
+// One of them, the control of row.
+void openToInput(val element, const ControlRow& row);
 // The form answers the player now: it takes presses.
 void markTakenHold(val& root);
 

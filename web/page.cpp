@@ -46,23 +46,28 @@ void onTick(void* page) { static_cast<Page*>(page)->tick(); }
 Page::Page(val root)
     : root_(std::move(root)),
       controls_(findControls(root_, kControls)),
+      fit_(root_, controls_.elements),
       painter_(root_, controls_, firstState()),
       speech_(root_, controls_, firstState()),
       game_(*this),
       input_(game_, controls_)
 {
     listen();
-    fit_.fitToWindow(root_, controls_.elements);
 }
 
 void Page::load()
 {
     game_.start();
-    openToInput(controls_.elements, kControls);
     // The first cell has the focus, with no frame until the keyboard moves it.
+    // It opens to input, and takes the focus, before the rest of the form
+    // does: their changes would have the engine lay the form out again at
+    // once to move the focus.
+    const std::size_t firstCell = PageControls::rowOf("Picture1", 0);
+    openToInput(controls_.elements[firstCell], kControls[firstCell]);
     val options = val::object();
     options.set("focusVisible", false);
     controls_.cells[0].call<void>("focus", options);
+    openToInput(controls_.elements, kControls);
     markTakenHold(root_);
 }
 

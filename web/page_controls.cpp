@@ -21,10 +21,15 @@ PageControls::PageControls(std::vector<val> made)
 
 val PageControls::control(const char* name, int index) const
 {
-    for (std::size_t at = 0; at < kControls.size(); ++at) {
-        if (kControls[at].name == name && kControls[at].index == index) return elements[at];
-    }
-    return val::undefined();
+    const std::size_t at = rowOf(name, index);
+    return at < elements.size() ? elements[at] : val::undefined();
+}
+
+std::size_t PageControls::rowOf(const char* name, int index)
+{
+    std::size_t at = 0;
+    while (at < kControls.size() && !(kControls[at].name == name && kControls[at].index == index)) ++at;
+    return at;
 }
 
 }  // namespace porukano::web

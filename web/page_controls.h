@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "dom.h"
@@ -13,6 +14,8 @@ struct PageControls {
 
     // The element of the table's control name (element index of an array).
     val control(const char* name, int index = -1) const;
+    // Its row in the table.
+    static std::size_t rowOf(const char* name, int index = -1);
 
     std::vector<val> elements;
     // val has no empty state of its own, so these are made whole at once.

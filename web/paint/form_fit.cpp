@@ -33,6 +33,8 @@ double applyZoom(val& root, double wanted)
 
 }  // namespace
 
+FormFit::FormFit(val& root, std::span<const val> elements) { fitToWindow(root, elements); }
+
 void FormFit::fitToWindow(val& root, std::span<const val> elements)
 {
     // The width the page is laid out in, without a scroll bar: not the

@@ -14,6 +14,10 @@ namespace porukano::web {
 // that changes.
 class FormFit {
 public:
+    // Fitted at once, before anything else changes the form: the width it
+    // reads then costs the engine no new layout.
+    FormFit(val& root, std::span<const val> elements);
+
     void fitToWindow(val& root, std::span<const val> elements);
 
 private:
