@@ -8,6 +8,9 @@ which the button clips at the inside of its border. So the page is shot
 around the button three times: as it is, with that clip lifted, and with
 the caption's ink made clear. What lifting the clip adds is what the
 button cuts off; what the clear ink takes away is the caption as drawn.
+Past the button's own box, a pixel inside another control is that
+control's: an engine may raster such a box's edge again as the button
+changes, a shade apart, which is no part of the caption.
 """
 
 import math
@@ -27,6 +30,8 @@ return {
     box: [box.left, box.top, box.right, box.bottom],
     inside: [box.left + side('left'), box.top + side('top'), box.right - side('right'), box.bottom - side('bottom')],
     scale: devicePixelRatio,
+    others: [...document.querySelectorAll('#Form1 > [data-control]')].filter(other => other !== control)
+        .map(rectOf).map(r => [r.left, r.top, r.right, r.bottom]),
 };
 """
 
@@ -82,8 +87,18 @@ def check_drawn_whole(page, name, caption):
     finally:
         driver.execute_script(_OWN_STYLE, control, own_style)
 
+    box = [edge * scale for edge in geometry["box"]]
+    others = [[edge * scale for edge in rect] for rect in geometry["others"]]
+
+    def within(x, y, rect):
+        return rect[0] <= x + 0.5 < rect[2] and rect[1] <= y + 0.5 < rect[3]
+
     def in_screen(pixels):
-        return [(x + origin[0], y + origin[1]) for x, y in pixels]
+        """The pixels in the screen's coordinates, but those another
+        control holds past the button's box."""
+        placed = [(x + origin[0], y + origin[1]) for x, y in pixels]
+        return [(x, y) for x, y in placed
+                if within(x, y, box) or not any(within(x, y, other) for other in others)]
 
     ink = in_screen(_differing(unclipped, clear))
     check(ink, f"{name}: {caption!r} draws nothing near its button")
