@@ -7,10 +7,12 @@ where the glyph itself lies well inside. What the player sees is the glyph,
 which the button clips at the inside of its border. So the page is shot
 around the button three times: as it is, with that clip lifted, and with
 the caption's ink made clear. What lifting the clip adds is what the
-button cuts off; what the clear ink takes away is the caption as drawn.
-Past the button's own box, a pixel inside another control is that
-control's: an engine may raster such a box's edge again as the button
-changes, a shade apart, which is no part of the caption.
+button cuts off, where the caption's ink lies; what the clear ink takes
+away is the caption as drawn. An engine may raster an edge again as the
+button changes, a shade apart: the button's own border as the clip is
+lifted, or another control's edge in all three shots. So a pixel is the
+caption's only where its ink changes it, and, past the button's own box,
+not inside another control.
 """
 
 import math
@@ -103,8 +105,11 @@ def check_drawn_whole(page, name, caption):
     ink = in_screen(_differing(unclipped, clear))
     check(ink, f"{name}: {caption!r} draws nothing near its button")
     inside = [edge * scale for edge in geometry["inside"]]
+    # Lifting the clip may shade the button's own border a little apart too:
+    # what it adds is the caption's only where the caption's ink lies.
+    drawn = set(ink)
     cut = [(x, y) for x, y in in_screen(_differing(as_seen, unclipped))
-           if x + 1 <= inside[0] or x >= inside[2] or y + 1 <= inside[1] or y >= inside[3]]
+           if (x, y) in drawn and (x + 1 <= inside[0] or x >= inside[2] or y + 1 <= inside[1] or y >= inside[3])]
     if cut:
         edges = ", ".join(f"{edge:.2f}" for edge in inside)
         check(False, f"{name}: {caption!r} cut off at its button's inside ({edges} in device pixels):"
