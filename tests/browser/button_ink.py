@@ -96,13 +96,11 @@ def check_drawn_whole(page, name, caption):
         return rect[0] <= x + 0.5 < rect[2] and rect[1] <= y + 0.5 < rect[3]
 
     def in_screen(pixels):
-        """The pixels in the screen's coordinates, but those another
-        control holds past the button's box."""
-        placed = [(x + origin[0], y + origin[1]) for x, y in pixels]
-        return [(x, y) for x, y in placed
-                if within(x, y, box) or not any(within(x, y, other) for other in others)]
+        return [(x + origin[0], y + origin[1]) for x, y in pixels]
 
-    ink = in_screen(_differing(unclipped, clear))
+    # The caption's ink, but what another control holds past the button's box.
+    ink = [(x, y) for x, y in in_screen(_differing(unclipped, clear))
+           if within(x, y, box) or not any(within(x, y, other) for other in others)]
     check(ink, f"{name}: {caption!r} draws nothing near its button")
     inside = [edge * scale for edge in geometry["inside"]]
     # Lifting the clip may shade the button's own border a little apart too:
