@@ -21,10 +21,11 @@ Two things the markup cannot know before the program comes:
 """
 
 import contextlib
+import os
 import sys
 
 from colour_settings import DARK, LIGHT, apply, launch_options
-from held_page import expect_same_pixels, held_page
+from held_page import REPORTED, expect_same_pixels, held_page
 from page_pixels import screenshot
 from page_session import NotInThisEngine, Page, TestFailure, browser, check, engine, expect, run_test
 
@@ -110,8 +111,15 @@ def run_look(name, scale, scheme, screen):
             raise NotInThisEngine(f"{driver.engine}'s window here is never narrower than {seen} CSS pixels")
         if screen is not None:
             face = before.pixel(0, 0)
-            drawn = sum(1 for y in range(before.height) for x in range(before.width) if before.pixel(x, y) != face)
-            expect(drawn, 0, f"pixels of the form drawn in the {name} look before its program fitted it")
+            drawn = [(x, y) for y in range(before.height) for x in range(before.width) if before.pixel(x, y) != face]
+            if drawn:
+                path = os.path.abspath(f"first_frame-{driver.engine}-{name}-before.png")
+                before.save(path)
+                xs, ys = [x for x, _ in drawn], [y for _, y in drawn]
+                first = ", ".join(f"({x}, {y}) {before.pixel(x, y)}" for x, y in drawn[:REPORTED])
+                raise TestFailure(f"pixels of the form drawn in the {name} look before its program fitted it: "
+                                  f"{len(drawn)} on the face {face}, within ({min(xs)}, {min(ys)}) to "
+                                  f"({max(xs)}, {max(ys)}), first {first}; saved as {path}")
             print(f"{name}: nothing of the form drawn before the program fitted it")
             return
         rings = moved_lines(lines_before, driver.execute_script(BOX_LINES))
